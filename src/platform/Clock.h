@@ -1,0 +1,17 @@
+#pragma once
+// The millisecond clock every duration of the engine is measured with. It wraps like a 32-bit
+// counter; callers compare with unsigned differences. Headless runs use a virtual clock that only
+// moves when someone sleeps or a test advances it.
+#include <cstdint>
+
+namespace platform {
+
+uint32_t NowMs();
+void SleepMs(uint32_t ms);
+
+// Switches to the virtual clock, reading startMs now.
+void UseVirtualClock(uint32_t startMs);
+bool IsVirtualClock();
+void AdvanceVirtualClock(uint32_t ms);
+
+}  // namespace platform

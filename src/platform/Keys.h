@@ -1,0 +1,34 @@
+#pragma once
+// The scramble constants of the data files. Defaults are ours; a "yomite-keys.ini" in the game folder
+// (lines "name = value", hexadecimal) overrides any of them so that data made with other values plays.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+struct ScrambleKeys {
+  uint8_t SystemIniKey = 0x5A;
+  uint8_t ScenarioKey = 0xA7;
+  uint8_t LayoutKey = 0x3C;
+  uint32_t JpegOffsetKey = 0x1B2D3F41;
+  uint32_t JpegCountKey = 0x5C6E;
+  uint32_t JpegSizeKey = 0x7A8B9C;
+  uint32_t PackConstant = 0x2F4E6D1C;
+  uint8_t PackSeed = 0x35;
+  uint8_t SaveKeyA = 0x53;
+  uint8_t SaveKeyB = 0x9D;
+  uint8_t SaveKeyC = 0xE1;
+};
+
+// The keys in force (the defaults until LoadKeyOverrides changes them).
+const ScrambleKeys& Keys();
+
+// Reads "yomite-keys.ini" from the working folder when it exists. Unknown names and malformed lines
+// are refused with a message on standard error and leave the key as it was; a missing file is no error.
+void LoadKeyOverrides();
+
+// Parses override text into keys; returns false and names the first bad line in error.
+bool ParseKeyOverrides(std::string_view text, ScrambleKeys& keys, std::string& error);
+
+}  // namespace platform
