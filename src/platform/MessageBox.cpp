@@ -1,0 +1,51 @@
+#include "platform/MessageBox.h"
+
+#include <cstdio>
+#include <mutex>
+
+#include "platform/Backend.h"
+#include "platform/EventLog.h"
+#include "platform/TextCodec.h"
+
+namespace platform {
+
+// Shows one box modally; implemented by the SDL backend.
+void ShowSdlMessageBox(const QueuedMessageBox& box);
+
+namespace {
+std::mutex queueMutex;
+std::vector<QueuedMessageBox> pending;
+std::vector<QueuedMessageBox> raised;
+}  // namespace
+
+void QueueMessageBox(std::string textCp932, std::string captionCp932, MessageBoxIcon icon) {
+  LogEvent("msgbox", {Cp932ToUtf8(captionCp932), Cp932ToUtf8(textCp932)});
+  std::lock_guard guard(queueMutex);
+  QueuedMessageBox box{std::move(textCp932), std::move(captionCp932), icon};
+  raised.push_back(box);
+  pending.push_back(std::move(box));
+}
+
+void FlushMessageBoxes() {
+  std::vector<QueuedMessageBox> boxes;
+  {
+    std::lock_guard guard(queueMutex);
+    boxes.swap(pending);
+  }
+  for (const QueuedMessageBox& box : boxes) {
+    if (IsHeadless()) {
+      std::fprintf(stderr, "[%s] %s\n", Cp932ToUtf8(box.caption).c_str(), Cp932ToUtf8(box.text).c_str());
+    } else {
+      ShowSdlMessageBox(box);
+    }
+  }
+}
+
+std::vector<QueuedMessageBox> TakeRaisedMessageBoxes() {
+  std::lock_guard guard(queueMutex);
+  std::vector<QueuedMessageBox> out;
+  out.swap(raised);
+  return out;
+}
+
+}  // namespace platform

@@ -1,0 +1,26 @@
+#pragma once
+// Message boxes. A box may be raised on any thread and under the engine lock; it is queued and shown
+// on the main thread by FlushMessageBoxes (each loop turn, and before the program exits).
+#include <string>
+#include <vector>
+
+namespace platform {
+
+enum class MessageBoxIcon { None, Warning };
+
+struct QueuedMessageBox {
+  std::string text;     // CP932
+  std::string caption;  // CP932
+  MessageBoxIcon icon = MessageBoxIcon::None;
+};
+
+// Queues the box and logs "msgbox CAPTION TEXT" at once.
+void QueueMessageBox(std::string textCp932, std::string captionCp932, MessageBoxIcon icon = MessageBoxIcon::None);
+
+// Main thread only: shows every queued box in order (SDL: a modal box; headless: standard error).
+void FlushMessageBoxes();
+
+// Every box raised since the last call, for tests; the queue itself is untouched.
+std::vector<QueuedMessageBox> TakeRaisedMessageBoxes();
+
+}  // namespace platform
