@@ -1,0 +1,45 @@
+#pragma once
+// "System.ini", the fixed product configuration, and the two files the player's state lives in:
+// "data\System.qvx" (settings) and "data\Flag.qvx" (read marks and unlocks).
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace engine {
+
+constexpr size_t kIniStringSize = 48;  // each string holds at most 47 bytes and its terminator
+constexpr size_t kIniCaptionSize = 48;
+
+struct SystemIniStrings {
+  char FirstString[kIniStringSize] = {};
+  char Title[kIniStringSize] = {};  // window class name and title; its bytes key the data files
+  int Width = 0;
+  int Height = 0;
+  uint8_t Digit = 0;
+  // The sound-switch captions: 48 bytes from the file and a terminator that is always 0.
+  char Captions[3][kIniCaptionSize + 1] = {};
+};
+
+struct ScreenSizeRecord {
+  int Width = 0;
+  int Height = 0;
+};
+
+extern SystemIniStrings SystemIni;
+extern ScreenSizeRecord ScreenSize;
+
+// Parses the bytes of "System.ini". Refuses (false, out untouched) a file that ends early, a length
+// that is not four decimal digits or is 48 or more, and a screen size other than 800 x 600.
+bool ParseSystemIni(std::span<const uint8_t> bytes, SystemIniStrings& out);
+
+// Reads "System.ini" from the working folder into SystemIni and ScreenSize; false when it can't be
+// read or is refused.
+bool LoadSystemIni();
+
+int GetScreenWidth();
+int GetScreenHeight();
+// Title byte i, the key of the data files; 0 past the end of the title.
+uint8_t GetTitleKeyChar(int i);
+
+}  // namespace engine
