@@ -42,4 +42,32 @@ int GetScreenHeight();
 // Title byte i, the key of the data files; 0 past the end of the title.
 uint8_t GetTitleKeyChar(int i);
 
+constexpr size_t kSettingsFileSize = 95;
+constexpr size_t kFlagFileSize = 65920;
+
+// Every setting "data\System.qvx" stores to its default, and the music fade and the auto-mode
+// timing to 0; the window colour keeps its value. The read marks and unlocks are left as they are:
+// they hold what "data\Flag.qvx" gave, whatever became of the settings.
+void ApplyDefaultSettings();
+
+// The bytes of "data\System.qvx" into the settings, keyed by the title. False (nothing changed)
+// when the file ends before the K2 section; a file cut short after that keeps what it holds and
+// takes the defaults for the rest.
+bool ParseSettingsFile(std::span<const uint8_t> bytes);
+std::vector<uint8_t> BuildSettingsFile();
+
+// The bytes of "data\Flag.qvx": sets the read marks and unlocks it holds (never clears one);
+// bytes missing at the end set nothing.
+void ParseFlagFile(std::span<const uint8_t> bytes);
+// A flag counts as set only when its byte is exactly 1.
+std::vector<uint8_t> BuildFlagFile();
+
+// Reads both data files; the flag file is read even when the settings file is missing or short.
+// False when either file is missing or the settings file is short: the caller then applies
+// ApplyDefaultSettings.
+bool LoadSystemFiles();
+// Writes both data files, each through a temporary file; false when one can't be created (the
+// flag file is then not written when the settings file failed).
+bool SaveSystemFiles();
+
 }  // namespace engine
