@@ -74,12 +74,13 @@ void ApplyStoredDefaults() {
     sound::SoundSettings.on[i] = 0;
     sound::SoundSettings.level[i] = 0;
   }
-  // Music, sound effects and voice settings 0-20 (indices 0-22); the other voices stay off.
-  for (size_t i = 0; i <= 22; ++i) {
+  // Music, sound effects and voice settings 0-20; the other voices stay off at level 0.
+  constexpr int kLastDefaultVoice = sound::FirstVoiceSetting + 20;
+  for (int i = sound::MusicSetting; i <= kLastDefaultVoice; ++i) {
     sound::SoundSettings.on[i] = 1;
     sound::SoundSettings.level[i] = 10;
   }
-  sound::SoundSettings.level[1] = 12;
+  sound::SoundSettings.level[sound::EffectSetting] = 12;
   sound::BgSoundSettings = {12, 1, 10, 1};
 
   screens::OptionSettings.FullScreenFlag = 0;
