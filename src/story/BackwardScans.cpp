@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <optional>
 
+#include "story/MessageRecords.h"
 #include "story/Navigation.h"
 #include "story/ScenarioStore.h"
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/RunFlags.h"
 #include "platform/Files.h"
 #include "platform/Keys.h"
 #include "platform/MessageBox.h"
@@ -29,6 +30,7 @@ bool LoadArchive(std::string_view fileName, std::vector<uint8_t>& block) {
   std::optional<std::vector<uint8_t>> bytes = platform::ReadWholeFile(fileName);
   if (!bytes) {
     block.clear();
+    engine::RunFlags.QuitFlag = 1;
     platform::QueueMessageBox(std::string(size == 0 ? kNoFileText : kUnreadableText), std::string(kMissingCaption));
     return false;
   }

@@ -15,9 +15,8 @@ const std::vector<std::string> kThreeScripts = {"%A(0);", "%B(1);text%C(2);", "%
 
 // Plain archive bytes written by hand: 8 header bytes, then the given index bytes and data.
 std::vector<uint8_t> RawBlock(std::string_view indexAndData) {
-  std::vector<uint8_t> block(8, 0);
-  block.insert(block.end(), indexAndData.begin(), indexAndData.end());
-  return block;
+  const std::string text = std::string(8, '\0') + std::string(indexAndData);
+  return std::vector<uint8_t>(text.begin(), text.end());
 }
 
 }  // namespace
