@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "story/MessageRecords.h"
 #include "story/Navigation.h"
 #include "story/ScenarioFixture.h"
 #include "story/ScenarioStore.h"
@@ -265,4 +266,34 @@ TEST(FreeScenarioArchives, DropsBothBlocksAndEveryPosition) {
   EXPECT_FALSE(ScenarioStore.CallReturnPosition);
   EXPECT_FALSE(story::JumpToScript(0));
   EXPECT_FALSE(story::SkipCommands(1));
+}
+
+TEST(RestoreVoiceFromScript, TakesTheLastSetCVExBeforeThePositionIntoRecordOne) {
+  struct Case {
+    const char* command;
+    int32_t voice, character, position;
+  } cases[] = {
+      {"%SetCVEx(1205,3,1);", 1205, 3, 1},
+      {"%SetCVEx(7);", 7, 0, 0},
+      {"%SetCVEx(4,5,6,7,8);", 4, 5, 6},
+      {"%SetCVEx(-4,5);", 4, 5, 0},              // no signs here
+      {"%SetCVEx(\"v01\",5,6,7);", 5, 6, 7},     // the string and the ',' behind it are passed over
+      {"%SetCVEx(2,\"a;b\"9,8);", 2, 0, 8},      // a ';' inside quotes doesn't end it
+      {"%SetCVEx(12,,9);", 12, 0, 9},
+      {"%SetCVEx(3,4", 3, 4, 0},                 // unclosed: the next command's bytes add nothing
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    UseStoryBlock(RawBlock(std::string("%SetCVEx(1,1,1);%SetMessage(\"x\");") + c.command + "%SetMessage(\"y\");"));
+    const size_t before = OffsetOf("\"y\"");
+    ScenarioStore.ScriptPosition = before;
+    story::MessageRecords[1] = {};
+    story::MessageRecords[1].seNumber = 99;
+    ASSERT_TRUE(story::RestoreVoiceFromScript());
+    EXPECT_EQ(story::MessageRecords[1].voiceNumber, c.voice);
+    EXPECT_EQ(story::MessageRecords[1].voiceCharacter, c.character);
+    EXPECT_EQ(story::MessageRecords[1].speakerPosition, c.position);
+    EXPECT_EQ(story::MessageRecords[1].seNumber, 99);
+    EXPECT_EQ(ScenarioStore.ScriptPosition, before);
+  }
 }

@@ -3,6 +3,7 @@
 
 #include <fstream>
 
+#include "engine/RunFlags.h"
 #include "lib/ScenarioArchive.h"
 #include "platform/Keys.h"
 #include "platform/MessageBox.h"
@@ -22,6 +23,7 @@ class LoadScenarioArchives : public ScratchFolder {
   void SetUp() override {
     ScratchFolder::SetUp();
     platform::TakeRaisedMessageBoxes();
+    engine::RunFlags.QuitFlag = 0;
   }
   void TearDown() override {
     story::FreeScenarioArchives();
@@ -57,6 +59,7 @@ TEST_F(LoadScenarioArchives, KeepsBothUnscrambledWithTheSystemArchiveCurrent) {
   PutArchive("data03.qvx", {"%Story(1);"});
   ASSERT_TRUE(story::LoadScenarioArchives());
   EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(engine::RunFlags.QuitFlag, 0);
   EXPECT_EQ(ScenarioStore.systemArchive, PlainArchive({"%Title();", LongScript()}));
   EXPECT_EQ(ScenarioStore.storyArchive, PlainArchive({"%Story(1);"}));
   EXPECT_EQ(story::GetScenarioArchive(), 0);
@@ -87,7 +90,9 @@ TEST_F(LoadScenarioArchives, EachMissingArchiveRaisesItsOwnBoxAndTheOtherStillLo
     std::filesystem::remove("data03.qvx");
     if (c.system) PutArchive("data02.qvx", {"%Sys();"});
     if (c.story) PutArchive("data03.qvx", {"%Story();"});
+    engine::RunFlags.QuitFlag = 0;
     EXPECT_FALSE(story::LoadScenarioArchives());
+    EXPECT_EQ(engine::RunFlags.QuitFlag, 1);
     EXPECT_EQ(Boxes(), std::vector<std::string>(c.boxes, missing));
     EXPECT_EQ(ScenarioStore.systemArchive.empty(), !c.system);
     EXPECT_EQ(ScenarioStore.storyArchive.empty(), !c.story);
@@ -102,6 +107,7 @@ TEST_F(LoadScenarioArchives, AnArchiveThatExistsButCannotBeReadHasItsOwnCode) {
   ::chmod("data03.qvx", 0);
   if (std::ifstream("data03.qvx").is_open()) GTEST_SKIP() << "permissions are not enforced for this user";
   EXPECT_FALSE(story::LoadScenarioArchives());
+  EXPECT_EQ(engine::RunFlags.QuitFlag, 1);
   EXPECT_EQ(Boxes(), std::vector<std::string>{"ファイルが存在しません。|エラーコード[0x18579502]"});
   EXPECT_FALSE(ScenarioStore.systemArchive.empty());
 }
