@@ -296,4 +296,14 @@ TEST(RestoreVoiceFromScript, TakesTheLastSetCVExBeforeThePositionIntoRecordOne) 
     EXPECT_EQ(story::MessageRecords[1].seNumber, 99);
     EXPECT_EQ(ScenarioStore.ScriptPosition, before);
   }
+  // Cut off by the block's end, inside the integers or inside a string.
+  for (const char* tail : {"%SetCVEx(3,4", "%SetCVEx(3,4,\"ab", "%SetCVEx(3,4,\"ab\""}) {
+    SCOPED_TRACE(tail);
+    UseStoryBlock(RawBlock(tail));
+    ScenarioStore.ScriptPosition = story::CurrentScenarioBlock().size();
+    ASSERT_TRUE(story::RestoreVoiceFromScript());
+    EXPECT_EQ(story::MessageRecords[1].voiceNumber, 3);
+    EXPECT_EQ(story::MessageRecords[1].voiceCharacter, 4);
+    EXPECT_EQ(story::MessageRecords[1].speakerPosition, 0);
+  }
 }
