@@ -1,5 +1,6 @@
 #include "story/StringCopy.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/TextCodec.h"
