@@ -223,6 +223,7 @@ bool MakeDirectory(std::string_view gamePath) {
 
 InputFile::InputFile(std::string_view gamePath) {
   std::optional<std::string> native = ResolveExisting(gamePath);
+  // Only regular files: opening a pipe or device by a data name could block or never end.
   if (!native || !IsRegularFile(*native)) return;
   file_ = std::fopen(native->c_str(), "rb");
   if (!file_) return;

@@ -22,7 +22,7 @@ TEST(TextCodec, JapaneseTextRoundTrips) {
       {"\xB1\xB2\xDF", "ｱｲﾟ"},              // half-width kana, one byte each
       {"Snd\\data00.qvx ~", "Snd\\data00.qvx ~"},  // 0x5C and 0x7E stay ASCII
       {"\x81\x60", "\xEF\xBD\x9E"},         // wave dash as CP932 has it (U+FF5E)
-      {"\x87\x40", "①"},                    // NEC special row
+      {"\x87\x40", "①"},                    // row 13 symbols
       {"", ""},
   };
   for (const Case& c : cases) {
