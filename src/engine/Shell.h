@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/RunOptions.h"
+#include "engine/WinMain.h"
 #include "platform/Window.h"
 
 namespace engine {
@@ -37,8 +37,6 @@ struct PointerStateRecord {
 // The pointer in client coordinates as last polled; buttons act here, not where the event says.
 extern PointerStateRecord PointerState;
 
-// Exit code: 0 normal end or failed InitEngine, 1 unreadable archives or "System.ini", -1 second copy.
-int WinMain(const platform::RunOptions& options);
 bool InitEngine(WindowHandle window);
 bool ShutdownEngine(WindowHandle window);
 bool ResetGameState();
