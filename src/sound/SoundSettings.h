@@ -1,6 +1,7 @@
 #pragma once
 // Sound levels and switches. The levels and switches of both records are stored in
-// "data\System.qvx"; the fade state and the auto-mode timing live only in memory.
+// "data\System.qvx", the current music number in the save files; the fade state and the
+// auto-mode timing live only in memory.
 #include <cstdint>
 
 namespace sound {

@@ -1,6 +1,6 @@
 #pragma once
-// The story's variables of one play-through (stored in every save file) and the player's global
-// progress, read marks and unlock flags (stored in "data\Flag.qvx").
+// The story's variables of one play-through (GameFlags and GameCounts are stored in every save
+// file) and the player's global progress, read marks and unlock flags (stored in "data\Flag.qvx").
 #include <cstdint>
 
 namespace story {
