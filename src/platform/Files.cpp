@@ -20,8 +20,6 @@ static_assert(sizeof(off_t) == 8, "positioned reads need a 64-bit off_t");
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
-bool IsCp932TrailByte(unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
-
 char FoldAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Both names read as CP932: single-byte letters fold, the bytes of a double-byte character must be
@@ -225,6 +223,7 @@ bool MakeDirectory(std::string_view gamePath) {
 
 InputFile::InputFile(std::string_view gamePath) {
   std::optional<std::string> native = ResolveExisting(gamePath);
+  // Only regular files: opening a pipe or device by a data name could block or never end.
   if (!native || !IsRegularFile(*native)) return;
   file_ = std::fopen(native->c_str(), "rb");
   if (!file_) return;

@@ -19,6 +19,8 @@ struct ScrambleKeys {
   uint8_t SaveKeyA = 0x53;
   uint8_t SaveKeyB = 0x9D;
   uint8_t SaveKeyC = 0xE1;
+
+  bool operator==(const ScrambleKeys&) const = default;
 };
 
 // The keys in force (the defaults until LoadKeyOverrides changes them).

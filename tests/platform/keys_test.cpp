@@ -6,17 +6,6 @@
 #include "ScratchFolder.h"
 #include "platform/Keys.h"
 
-namespace {
-
-bool SameKeys(const platform::ScrambleKeys& a, const platform::ScrambleKeys& b) {
-  return a.SystemIniKey == b.SystemIniKey && a.ScenarioKey == b.ScenarioKey && a.LayoutKey == b.LayoutKey &&
-         a.JpegOffsetKey == b.JpegOffsetKey && a.JpegCountKey == b.JpegCountKey && a.JpegSizeKey == b.JpegSizeKey &&
-         a.PackConstant == b.PackConstant && a.PackSeed == b.PackSeed && a.SaveKeyA == b.SaveKeyA &&
-         a.SaveKeyB == b.SaveKeyB && a.SaveKeyC == b.SaveKeyC;
-}
-
-}  // namespace
-
 TEST(ParseKeyOverrides, AcceptsHexadecimalAssignments) {
   platform::ScrambleKeys keys;
   std::string error;
@@ -49,7 +38,7 @@ TEST(ParseKeyOverrides, AcceptsHexadecimalAssignments) {
 
   platform::ScrambleKeys unchanged;
   EXPECT_TRUE(platform::ParseKeyOverrides("", unchanged, error));
-  EXPECT_TRUE(SameKeys(unchanged, platform::ScrambleKeys{}));
+  EXPECT_TRUE(unchanged == platform::ScrambleKeys{});
 }
 
 TEST(ParseKeyOverrides, RefusesBadLinesAndNamesThem) {
@@ -77,7 +66,7 @@ TEST(ParseKeyOverrides, RefusesBadLinesAndNamesThem) {
     std::string error;
     EXPECT_FALSE(platform::ParseKeyOverrides(std::string("ScenarioKey = 1\n") + c.text, keys, error)) << c.text;
     EXPECT_EQ(error.rfind("line " + std::to_string(c.line) + " ", 0), 0u) << c.text << " -> " << error;
-    EXPECT_TRUE(SameKeys(keys, platform::ScrambleKeys{})) << c.text;  // even the good first line is dropped
+    EXPECT_TRUE(keys == platform::ScrambleKeys{}) << c.text;  // even the good first line is dropped
   }
 }
 
@@ -87,14 +76,14 @@ TEST_F(KeyFileTest, LoadsTheGameFoldersOverridesOnlyWhenAllAreGood) {
   const platform::ScrambleKeys before = platform::Keys();
 
   platform::LoadKeyOverrides();  // no file: nothing changes
-  EXPECT_TRUE(SameKeys(platform::Keys(), before));
+  EXPECT_TRUE(platform::Keys() == before);
 
   Put("Yomite-Keys.INI", "SaveKeyA = 0x01\nBogus = 2\n");
   testing::internal::CaptureStderr();
   platform::LoadKeyOverrides();
   std::string complaint = testing::internal::GetCapturedStderr();
   EXPECT_NE(complaint.find("line 2"), std::string::npos) << complaint;
-  EXPECT_TRUE(SameKeys(platform::Keys(), before));
+  EXPECT_TRUE(platform::Keys() == before);
 
   Put("Yomite-Keys.INI", "SaveKeyA = 0x01\nPackConstant = 12345678\n");
   platform::LoadKeyOverrides();
@@ -106,5 +95,5 @@ TEST_F(KeyFileTest, LoadsTheGameFoldersOverridesOnlyWhenAllAreGood) {
   std::snprintf(restore, sizeof restore, "SaveKeyA = %x\nPackConstant = %x\n", before.SaveKeyA, before.PackConstant);
   Put("Yomite-Keys.INI", restore);
   platform::LoadKeyOverrides();
-  EXPECT_TRUE(SameKeys(platform::Keys(), before));
+  EXPECT_TRUE(platform::Keys() == before);
 }
