@@ -5,12 +5,22 @@
 #include <cstring>
 
 namespace tools {
+namespace {
+
+// Far beyond any picture of the game; keeps a damaged header from asking for gigabytes.
+constexpr png_uint_32 kMaxSide = 8192;
+
+}  // namespace
 
 std::optional<Picture> LoadPng(const std::string& path) {
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_file(&image, path.c_str())) return std::nullopt;
+  if (image.width > kMaxSide || image.height > kMaxSide) {
+    png_image_free(&image);
+    return std::nullopt;
+  }
   const bool hasAlpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
   image.format = hasAlpha ? PNG_FORMAT_BGRA : PNG_FORMAT_BGR;
   const int channels = hasAlpha ? 4 : 3;

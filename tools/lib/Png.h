@@ -7,7 +7,8 @@
 
 namespace tools {
 
-// Any PNG libpng reads; alpha is kept when the file has it. Empty when the file can't be read.
+// Any PNG libpng reads, up to 8192 pixels a side; alpha is kept when the file has it. Empty when the
+// file can't be read.
 std::optional<Picture> LoadPng(const std::string& path);
 
 // RGB, or RGBA when the picture has alpha. False when the picture is invalid or the file can't be written.
