@@ -1,6 +1,12 @@
 #include "movie/Commands.h"
+#include "movie/MovieControl.h"
 
 namespace movie {
+
+void StopFileMovie() {}
+int32_t PollWindowMovieEnd(int32_t overlayFlags) { return overlayFlags; }
+bool IsMovieWatchRunning() { return false; }
+void ReleaseChildWindowMovie() {}
 
 int LoadJpegMovie(const story::ScriptArgs&) { return 0; }
 int CreateJpegData(const story::ScriptArgs&) { return 0; }

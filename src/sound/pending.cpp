@@ -1,6 +1,14 @@
 #include "sound/Commands.h"
+#include "sound/SoundEngine.h"
 
 namespace sound {
+
+bool InitSound() { return true; }
+void ShutdownSound() {}
+void MuteBgmOnDeactivate(int) {}
+void UpdateBgmFade() {}
+void PollSoundChannels() {}
+void StopSoundChannel(int) {}
 
 int SetBGM(const story::ScriptArgs&) { return 1; }
 int StopBGM(const story::ScriptArgs&) { return 1; }

@@ -1,6 +1,13 @@
 #include "story/Commands.h"
+#include "story/Interpreter.h"
 
 namespace story {
+
+int ExecuteScriptCommandInstant() { return 16; }
+bool ViewModeBack() { return true; }
+void DrawBacklog() {}
+void DrawSelectScreen() {}
+void FreeBacklog() {}
 
 int SetBackGround(const ScriptArgs&) { return 1; }
 int EraseBackGround(const ScriptArgs&) { return 1; }
@@ -30,7 +37,6 @@ int SetCnBackGround(const ScriptArgs&) { return 1; }
 int ChangeCnBackGround(const ScriptArgs&) { return 1; }
 int EffectCnBackGround(const ScriptArgs&) { return 1; }
 int EraseCnBackGround(const ScriptArgs&) { return 1; }
-
 int SetNameWindow(const ScriptArgs&) { return 1; }
 int EraseNameWindow(const ScriptArgs&) { return 1; }
 int LoadNameTemplate(const ScriptArgs&) { return 0; }
@@ -58,12 +64,10 @@ int SetNameSystem(const ScriptArgs&) { return 1; }
 int SetPicFont(const ScriptArgs&) { return 0; }
 int SetFullLogMode(const ScriptArgs&) { return 0; }
 int SetSysFontColor(const ScriptArgs&) { return 1; }
-
 int SetTelopMode(const ScriptArgs&) { return 1; }
 int EndTelopMode(const ScriptArgs&) { return 1; }
 int SetTelopMessage(const ScriptArgs&) { return 1; }
 int EraseTelopMessage(const ScriptArgs&) { return 1; }
-
 int SetCharactor(const ScriptArgs&) { return 1; }
 int EraseCharactor(const ScriptArgs&) { return 1; }
 int EraseCharaAll(const ScriptArgs&) { return 1; }
@@ -86,7 +90,6 @@ int SetBuffer(const ScriptArgs&) { return 1; }
 int SetCharaMode(const ScriptArgs&) { return 0; }
 int SetCnCharctor(const ScriptArgs&) { return 0; }
 int ChangeCnCharactor(const ScriptArgs&) { return 0; }
-
 int SetSelect(const ScriptArgs&) { return 0; }
 int SetSelectPlusPlus(const ScriptArgs&) { return 1; }
 int SetSelectEx(const ScriptArgs&) { return 0; }
@@ -98,7 +101,6 @@ int SetSelectExPlus(const ScriptArgs&) { return 0; }
 int SelectExcMode(const ScriptArgs&) { return 0; }
 int SetChMenu(const ScriptArgs&) { return 0; }
 int EraseChMenu(const ScriptArgs&) { return 0; }
-
 int GetModeFlag(const ScriptArgs&) { return 0; }
 int SetFlag(const ScriptArgs&) { return 1; }
 int EraseFlag(const ScriptArgs&) { return 1; }
@@ -127,7 +129,6 @@ int GetCount(const ScriptArgs&) { return 1; }
 int CheckCount(const ScriptArgs&) { return 1; }
 int ComCount(const ScriptArgs&) { return 1; }
 int GetMultiFlag(const ScriptArgs&) { return 1; }
-
 int SetQldDialog(const ScriptArgs&) { return 0; }
 int Reset(const ScriptArgs&) { return 1; }
 int Release(const ScriptArgs&) { return 1; }
@@ -147,7 +148,6 @@ int System_Lock(const ScriptArgs&) { return 0; }
 int System_UnLock(const ScriptArgs&) { return 0; }
 int WriteLogFile(const ScriptArgs&) { return 0; }
 int Game_END(const ScriptArgs&) { return 1; }
-
 int SetButton(const ScriptArgs&) { return 1; }
 int EraseButton(const ScriptArgs&) { return 1; }
 int SetMode(const ScriptArgs&) { return 1; }
@@ -172,7 +172,6 @@ int SetChartMode(const ScriptArgs&) { return 0; }
 int SetOptionSetting(const ScriptArgs&) { return 1; }
 int SetupRChart(const ScriptArgs&) { return 3; }
 int SetFileState(const ScriptArgs&) { return 1; }
-
 int SetFreeParts(const ScriptArgs&) { return 1; }
 int EraseFreeParts(const ScriptArgs&) { return 1; }
 int SetObjParts(const ScriptArgs&) { return 0; }
