@@ -21,6 +21,7 @@ constexpr uint32_t kFramePeriodMs = 33;
 
 std::thread renderThread;
 std::atomic<bool> renderRunning{false};
+std::atomic<uint64_t> framesPresented{0};
 
 // The composer of each GameMode; mode 53 composes nothing (a movie writes the frame itself).
 void ComposeForMode(int mode) {
@@ -47,7 +48,8 @@ void RenderFrame() {
   ComposeForMode(mode);
   // A composer that cleared RenderEnable (a modal step) suppresses this present, except while a
   // movie owns the screen.
-  if (RunFlags.RenderEnable || GameMode == 53) render::PresentFrame(render::FrameBuffers.FrameBuffer);
+  if ((RunFlags.RenderEnable || GameMode == 53) && render::PresentFrame(render::FrameBuffers.FrameBuffer))
+    ++framesPresented;
 }
 
 void RenderThread() {
@@ -80,5 +82,7 @@ void StopRenderThread() {
 }
 
 bool RenderThreadRunning() { return renderThread.joinable(); }
+
+uint64_t FramesPresented() { return framesPresented; }
 
 }  // namespace engine

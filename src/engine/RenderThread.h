@@ -1,6 +1,8 @@
 #pragma once
 // The render thread: composes the frame of the current GameMode under the engine lock and
 // presents it, every 33 ms. Headless runs have no thread: the loop calls RenderFrame after each tick.
+#include <cstdint>
+
 namespace engine {
 
 void RenderThread();
@@ -15,5 +17,8 @@ void SpawnRenderThread();
 // needs the lock to finish its frame.
 void StopRenderThread();
 bool RenderThreadRunning();
+
+// Frames handed to the presenter and accepted since start-up (the real-window test counts them).
+uint64_t FramesPresented();
 
 }  // namespace engine

@@ -23,10 +23,22 @@ bool IsOwner() {
   return owner == std::this_thread::get_id();
 }
 
+int RenderDriverIndex(const char* name) {
+  for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+    SDL_RendererInfo info;
+    if (SDL_GetRenderDriverInfo(i, &info) == 0 && SDL_strcmp(info.name, name) == 0) return i;
+  }
+  return -1;
+}
+
+// A renderer that fits the window as it was made (OpenGL, else software), so SDL never re-creates it.
 bool EnsureRenderer(SDL_Window* window) {
   if (renderer) return true;
-  renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL) {
+    int gl = RenderDriverIndex("opengl");
+    if (gl >= 0) renderer = SDL_CreateRenderer(window, gl, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  }
+  if (!renderer) renderer = SDL_CreateRenderer(window, RenderDriverIndex("software"), SDL_RENDERER_SOFTWARE);
   if (!renderer) std::fprintf(stderr, "yomite: no renderer: %s\n", SDL_GetError());
   return renderer != nullptr;
 }

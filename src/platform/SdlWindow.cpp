@@ -135,8 +135,14 @@ bool CreateMainWindow(std::string_view titleCp932, int clientWidth, int clientHe
     return false;
   }
   std::string title = Cp932ToUtf8(titleCp932);
+  // Made for OpenGL from the start: a renderer of another kind than the window would make SDL re-create
+  // the window on the presenting thread, racing the main thread's event pump.
   window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, clientWidth,
-                            clientHeight, SDL_WINDOW_HIDDEN);
+                            clientHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+  if (!window) {
+    window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, clientWidth,
+                              clientHeight, SDL_WINDOW_HIDDEN);
+  }
   if (!window) {
     std::fprintf(stderr, "yomite: no window: %s\n", SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

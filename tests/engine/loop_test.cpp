@@ -1,0 +1,120 @@
+// The headless message loop: activation and deactivation, and shut-down with the render thread.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/Config.h"
+#include "engine/GameMode.h"
+#include "engine/RenderThread.h"
+#include "engine/LogicTick.h"
+#include "engine/RunFlags.h"
+#include "engine/Shell.h"
+#include "platform/Backend.h"
+#include "platform/Clock.h"
+#include "platform/HeadlessRun.h"
+#include "platform/Presenter.h"
+#include "platform/Window.h"
+#include "render/FrameBuffers.h"
+#include "render/Scene.h"
+#include "screens/OptionSettings.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<uint32_t> tickTimes;
+void NoteTick(uint32_t now) { tickTimes.push_back(now); }
+
+class Loop : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = fs::current_path();
+    dir_ = fs::temp_directory_path() / ("yomite-loop-" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "data");
+    fs::current_path(dir_);
+    platform::SetBackend(platform::Backend::Headless);
+    platform::UseVirtualClock(1'000'000);
+    engine::SystemIni.Width = 800;
+    engine::SystemIni.Height = 600;
+    screens::OptionSettings = {};
+    ASSERT_TRUE(platform::CreateMainWindow("loop", 800, 600));
+    engine::MainWndProc(1, engine::WindowMessage::Create, 0, 0);
+    engine::RunFlags.QuitFlag = 0;
+    engine::RunFlags.TickEnable = 1;
+    engine::RunFlags.RenderEnable = 1;
+    ASSERT_TRUE(render::InitFrameBuffers());
+    tickTimes.clear();
+    engine::LogicTickObserver = NoteTick;
+  }
+  void TearDown() override {
+    engine::LogicTickObserver = nullptr;
+    engine::StopRenderThread();
+    render::ReleaseFrameBuffers();
+    fs::current_path(previous_);
+    fs::remove_all(dir_);
+  }
+
+  void RunTicks(int64_t ticks, const std::string& input) {
+    std::ofstream(dir_ / "in.txt") << input;
+    platform::RunOptions options;
+    options.headless = true;
+    options.ticks = ticks;
+    options.inputPath = (dir_ / "in.txt").string();
+    std::string error;
+    ASSERT_TRUE(platform::StartHeadlessRun(options, error)) << error;
+    engine::RunMessageLoop(options);
+  }
+
+  fs::path previous_;
+  fs::path dir_;
+};
+
+TEST_F(Loop, DeactivationStopsTicksAndPresentsAndActivationResumesAfterThePause) {
+  const uint64_t presentsBefore = platform::PresentCount();
+  const uint32_t start = platform::NowMs();
+  RunTicks(30, "10 activate 0\n20 activate 1\n");
+  // Ticks 0-9 and 20-29 run; 10-19 only count.
+  ASSERT_EQ(tickTimes.size(), 20u);
+  EXPECT_EQ(platform::PresentCount() - presentsBefore, 20u);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(tickTimes[i], start + 33u * i);
+  // Tick 20 runs after the 350 ms pause of the activation.
+  const uint32_t activatedAt = start + 33u * 20;
+  EXPECT_EQ(tickTimes[10], activatedAt + 350);
+  EXPECT_EQ(tickTimes[11], activatedAt + 350 + 33);
+}
+
+TEST_F(Loop, RepeatedFocusEventsRunTheSequenceOnce) {
+  RunTicks(6, "2 activate 0\n2 activate 0\n4 activate 1\n4 activate 1\n");
+  ASSERT_EQ(tickTimes.size(), 4u);
+  EXPECT_EQ(tickTimes[2] - tickTimes[1], 33u * 3 + 350);
+}
+
+TEST_F(Loop, ShutDownJoinsTheRenderThreadBeforeFreeingItsFrame) {
+  // A real render thread, drawing from the frame buffer while the engine shuts down.
+  engine::SpawnRenderThread();
+  ASSERT_TRUE(engine::RenderThreadRunning());
+  const uint64_t before = platform::PresentCount();
+  while (platform::PresentCount() - before < 3) platform::SleepMs(1);
+  ASSERT_TRUE(engine::ShutdownEngine(1));
+  EXPECT_FALSE(engine::RenderThreadRunning());
+  EXPECT_EQ(render::FrameBuffers.FrameBuffer, nullptr);
+  EXPECT_TRUE(fs::exists(dir_ / "data" / "System.qvx"));
+}
+
+TEST_F(Loop, AComposerThatClearsRenderEnableSuppressesThePresent) {
+  engine::RunFlags.RenderEnable = 0;
+  const uint64_t before = platform::PresentCount();
+  engine::RenderFrame();
+  EXPECT_EQ(platform::PresentCount(), before);
+  // A movie owns the screen: its frame is presented all the same.
+  engine::GameMode = 53;
+  engine::RenderFrame();
+  EXPECT_EQ(platform::PresentCount(), before + 1);
+  engine::GameMode = 0;
+}
+
+}  // namespace

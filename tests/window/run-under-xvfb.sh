@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Runs a command on a private Xvfb display (a free display number picked by Xvfb itself),
+# or straight on the display already set.
+set -uo pipefail
+if [ -n "${DISPLAY:-}" ]; then exec timeout -k 5 45 "$@"; fi
+
+tmp=$(mktemp -d)
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+xvfb=$!
+trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; rm -rf "$tmp"' EXIT
+
+for _ in $(seq 100); do
+  [ -s "$tmp/display" ] && break
+  sleep 0.1
+done
+if [ ! -s "$tmp/display" ]; then
+  echo "Xvfb did not start:" >&2
+  cat "$tmp/xvfb.log" >&2
+  exit 1
+fi
+export DISPLAY=":$(head -n 1 "$tmp/display")"
+# SDL turns SIGTERM into a quit event, so a stuck run is killed outright a little later.
+timeout -k 5 45 "$@"

@@ -1,0 +1,192 @@
+// Real-window smoke test: opens the SDL window, presents a colour pattern every 33 ms from a
+// second thread (as the render thread does), takes one click injected with xdotool, captures the
+// window with xwd and checks the picture. Exit code 0 on success.
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/Backend.h"
+#include "platform/Presenter.h"
+#include "platform/Window.h"
+
+namespace {
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+const char kTitle[] = "yomite window smoke";
+
+struct Rgb {
+  uint8_t r, g, b;
+};
+
+// Quadrants of the client area, top-left, top-right, bottom-left, bottom-right.
+constexpr Rgb kQuadrants[4] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
+
+Rgb Expected(int x, int y) { return kQuadrants[(y >= kHeight / 2 ? 2 : 0) + (x >= kWidth / 2 ? 1 : 0)]; }
+
+std::vector<uint8_t> PatternFrame() {
+  std::vector<uint8_t> frame(kWidth * kHeight * 3);
+  for (int row = 0; row < kHeight; ++row) {  // bottom row first
+    for (int x = 0; x < kWidth; ++x) {
+      Rgb c = Expected(x, kHeight - 1 - row);
+      uint8_t* p = &frame[(static_cast<size_t>(row) * kWidth + x) * 3];
+      p[0] = c.b;
+      p[1] = c.g;
+      p[2] = c.r;
+    }
+  }
+  return frame;
+}
+
+std::string Output(const std::string& command) {
+  std::string out;
+  if (std::FILE* p = popen(command.c_str(), "r")) {
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, p)) out += buffer;
+    pclose(p);
+  }
+  while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
+  return out;
+}
+
+// An xwd capture (ZPixmap), read just enough to look up pixels.
+struct Capture {
+  std::vector<uint8_t> bytes;
+  uint32_t width = 0, height = 0, bytesPerLine = 0, bitsPerPixel = 0, lsbFirst = 0, dataOffset = 0;
+  uint32_t masks[3] = {};
+
+  uint32_t Field(size_t i) const {
+    const uint8_t* p = &bytes[i * 4];
+    return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
+  }
+
+  bool Load(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    uint8_t chunk[65536];
+    size_t n = 0;
+    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
+    std::fclose(f);
+    if (bytes.size() < 100 || Field(1) != 7 || Field(2) != 2) return false;
+    width = Field(4);
+    height = Field(5);
+    lsbFirst = Field(7) == 0;
+    bitsPerPixel = Field(11);
+    bytesPerLine = Field(12);
+    masks[0] = Field(14);
+    masks[1] = Field(15);
+    masks[2] = Field(16);
+    dataOffset = Field(0) + Field(19) * 12;
+    return bitsPerPixel == 32 && dataOffset + static_cast<uint64_t>(bytesPerLine) * height <= bytes.size();
+  }
+
+  static uint8_t Channel(uint32_t pixel, uint32_t mask) {
+    if (mask == 0) return 0;
+    while ((mask & 1) == 0) {
+      mask >>= 1;
+      pixel >>= 1;
+    }
+    return static_cast<uint8_t>((pixel & mask) * 255 / mask);
+  }
+
+  Rgb At(uint32_t x, uint32_t y) const {
+    const uint8_t* p = &bytes[dataOffset + y * bytesPerLine + x * 4];
+    uint32_t v = lsbFirst ? (uint32_t{p[3]} << 24 | uint32_t{p[2]} << 16 | uint32_t{p[1]} << 8 | p[0])
+                          : (uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3]);
+    return {Channel(v, masks[0]), Channel(v, masks[1]), Channel(v, masks[2])};
+  }
+};
+
+int Fail(const char* what) {
+  std::fprintf(stderr, "window smoke: %s\n", what);
+  return 1;
+}
+
+int Run() {
+  platform::SetBackend(platform::Backend::Sdl);
+  if (!platform::CreateMainWindow(kTitle, kWidth, kHeight)) return Fail("no window");
+  platform::ShowMainWindow();
+
+  std::atomic<bool> stop{false};
+  std::atomic<int> frames{0};
+  std::thread render([&] {
+    const std::vector<uint8_t> frame = PatternFrame();
+    while (!stop) {
+      if (platform::Present(frame.data(), kWidth, kHeight)) ++frames;
+      std::this_thread::sleep_for(std::chrono::milliseconds(33));
+    }
+    platform::ReleasePresenter();
+  });
+
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  std::string windowId;
+  std::thread injector;
+  bool clicked = false;
+  int clickX = -1;
+  int clickY = -1;
+  while (!clicked && std::chrono::steady_clock::now() < deadline) {
+    platform::WindowEvent e;
+    while (platform::PollWindowEvent(e)) {
+      if (e.kind == platform::WindowEventKind::Destroyed) deadline = std::chrono::steady_clock::now();
+      if (e.kind == platform::WindowEventKind::ButtonDown && e.key == platform::Key::LeftButton) {
+        clicked = true;
+        clickX = e.x;
+        clickY = e.y;
+      }
+    }
+    if (windowId.empty() && frames >= 3) {
+      windowId = Output(std::string("xdotool search --onlyvisible --name '") + kTitle + "' | head -n 1");
+      if (!windowId.empty()) {
+        injector = std::thread([&] {
+          std::system(("xdotool mousemove --window " + windowId + " 600 450 click 1").c_str());
+        });
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  if (injector.joinable()) injector.join();
+
+  // Frames keep coming while the main thread does not pump.
+  const int before = frames;
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  const int during = frames - before;
+
+  Capture capture;
+  const std::string path = "/tmp/yomite-window-smoke-" + std::to_string(::getpid()) + ".xwd";
+  const bool captured = !windowId.empty() &&
+                        std::system(("xwd -silent -id " + windowId + " -out " + path).c_str()) == 0 &&
+                        capture.Load(path);
+  std::remove(path.c_str());
+
+  stop = true;
+  render.join();
+  platform::DestroyMainWindow();
+
+  if (windowId.empty()) return Fail("the window was not found on the display");
+  if (!clicked) return Fail("no click arrived");
+  std::printf("click at %d,%d; %d frames while not pumping\n", clickX, clickY, during);
+  if (clickX != 600 || clickY != 450) return Fail("the click arrived at the wrong place");
+  if (during < 5) return Fail("frames stopped while the main thread was busy");
+  if (!captured) return Fail("no capture");
+  if (capture.width != kWidth || capture.height != kHeight) return Fail("the window is not 800 x 600");
+  const int probes[][2] = {{10, 10}, {790, 10}, {10, 590}, {790, 590}, {399, 299}, {400, 300}};
+  for (const auto& p : probes) {
+    Rgb got = capture.At(p[0], p[1]);
+    Rgb want = Expected(p[0], p[1]);
+    if (got.r != want.r || got.g != want.g || got.b != want.b) {
+      std::fprintf(stderr, "pixel %d,%d is %d,%d,%d, not %d,%d,%d\n", p[0], p[1], got.r, got.g, got.b, want.r, want.g,
+                   want.b);
+      return Fail("the picture on screen is not the frame presented");
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main() { return Run(); }
