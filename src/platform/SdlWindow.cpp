@@ -181,7 +181,7 @@ void DestroyMainWindow() {
   ReleasePresenter();
   SDL_DestroyWindow(window);
   window = nullptr;
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  SDL_Quit();
 }
 
 bool PollWindowEvent(WindowEvent& event) {
