@@ -20,4 +20,4 @@ if [ ! -s "$tmp/display" ]; then
 fi
 export DISPLAY=":$(head -n 1 "$tmp/display")"
 # SDL turns SIGTERM into a quit event, so a stuck run is killed outright a little later.
-timeout -k 5 45 "$@"
+timeout -k 5 "${WINDOW_TEST_SECONDS:-45}" "$@"

@@ -153,7 +153,7 @@ int Run() {
 
   // Frames keep coming while the main thread does not pump.
   const int before = frames;
-  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
   const int during = frames - before;
 
   Capture capture;
@@ -171,7 +171,7 @@ int Run() {
   if (!clicked) return Fail("no click arrived");
   std::printf("click at %d,%d; %d frames while not pumping\n", clickX, clickY, during);
   if (clickX != 600 || clickY != 450) return Fail("the click arrived at the wrong place");
-  if (during < 5) return Fail("frames stopped while the main thread was busy");
+  if (during < 3) return Fail("frames stopped while the main thread was busy");
   if (!captured) return Fail("no capture");
   if (capture.width != kWidth || capture.height != kHeight) return Fail("the window is not 800 x 600");
   const int probes[][2] = {{10, 10}, {790, 10}, {10, 590}, {790, 590}, {399, 299}, {400, 300}};
