@@ -31,6 +31,11 @@ extern int32_t CurrentScriptNumber;
 extern int32_t CommandCounter;
 extern int32_t MessageNumber;
 
+// CommandCounter += n, wrapping at 32 bits.
+inline void AddToCommandCounter(int32_t n) {
+  CommandCounter = static_cast<int32_t>(static_cast<uint32_t>(CommandCounter) + static_cast<uint32_t>(n));
+}
+
 // Reads, unscrambles and keeps both archives; the system archive becomes current at its first byte.
 // Each archive that can't be read raises its own box and sets QuitFlag; false when either failed.
 bool LoadScenarioArchives();
