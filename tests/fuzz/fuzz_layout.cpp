@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Config.h"
+#include "lib/FileBytes.h"
 #include "lib/LayoutArchive.h"
 #include "lib/ScenarioArchive.h"
 #include "render/FrameBuffers.h"
@@ -33,7 +34,8 @@ void Check(const screens::LayoutCommand& command, const screens::LayoutCursor& c
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // The menu commands look for save files in the working folder: give them an empty one.
+  // The menu commands look for save files and sprite archives in the working folder: give them one
+  // with empty archives, so that LoadFile finds nothing to draw and raises no box.
   char folder[] = "/tmp/yomite-fuzz-layout-XXXXXX";
   if (::mkdtemp(folder) == nullptr) std::abort();
   scratch = folder;
@@ -42,6 +44,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::error_code ignored;
     std::filesystem::remove_all(scratch, ignored);
   });
+  for (const char* archive : {"data01.qvx", "data05.qvx"}) {
+    if (!tools::WriteFileBytes(archive, {})) std::abort();
+  }
   engine::SystemIni.Width = 800;
   engine::SystemIni.Height = 600;
   background.assign(render::ScreenBufferBytes(800, 600), 0);

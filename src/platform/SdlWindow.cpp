@@ -1,0 +1,203 @@
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "platform/SdlBackend.h"
+#include "platform/TextCodec.h"
+
+namespace platform::sdl {
+
+// Maps a scancode to the engine's keys (SdlInput.cpp).
+Key KeyFromScancode(SDL_Scancode code);
+
+namespace {
+
+std::atomic<SDL_Window*> window{nullptr};
+std::thread::id mainThread;
+std::atomic<bool> modeChangePending{false};
+bool fullScreen = false;
+
+Letterbox CurrentLetterbox() {
+  int w = 0;
+  int h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  return FitScreen(w, h, CurrentDisplayMode());
+}
+
+void ApplyDisplayMode() {
+  modeChangePending = false;
+  DisplayMode mode = CurrentDisplayMode();
+  if (!mode.windowed) {
+    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_SetWindowKeyboardGrab(window, SDL_TRUE);
+  } else {
+    SDL_SetWindowKeyboardGrab(window, SDL_FALSE);
+    SDL_SetWindowFullscreen(window, 0);
+    SDL_SetWindowSize(window, mode.screenWidth, mode.screenHeight);
+    if (fullScreen) SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
+  fullScreen = !mode.windowed;
+}
+
+bool HasFlag(Uint32 flag) { return window && (SDL_GetWindowFlags(window) & flag) != 0; }
+
+// One SDL event as the engine's event; false for events the engine does not see.
+bool Translate(const SDL_Event& e, WindowEvent& out) {
+  switch (e.type) {
+    case SDL_QUIT:
+      out = {.kind = WindowEventKind::Destroyed};
+      return true;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          if (HasFlag(SDL_WINDOW_MINIMIZED)) return false;
+          out = {.kind = WindowEventKind::Activate, .active = true};
+          return true;
+        case SDL_WINDOWEVENT_RESTORED:
+          // Focus may have come back while still minimised.
+          if (!HasFlag(SDL_WINDOW_INPUT_FOCUS)) return false;
+          out = {.kind = WindowEventKind::Activate, .active = true};
+          return true;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+          out = {.kind = WindowEventKind::Activate, .active = false};
+          return true;
+        case SDL_WINDOWEVENT_CLOSE:
+          out = {.kind = WindowEventKind::Close};
+          return true;
+        default:
+          return false;
+      }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (e.button.button != SDL_BUTTON_LEFT && e.button.button != SDL_BUTTON_RIGHT) return false;
+      out = {.kind = e.type == SDL_MOUSEBUTTONDOWN ? WindowEventKind::ButtonDown : WindowEventKind::ButtonUp,
+             .key = e.button.button == SDL_BUTTON_LEFT ? Key::LeftButton : Key::RightButton,
+             .x = e.button.x,
+             .y = e.button.y};
+      Point p = PixelsToClient(out.x, out.y);
+      out.x = p.x;
+      out.y = p.y;
+      return true;
+    }
+    case SDL_MOUSEWHEEL: {
+      int y = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+      if (y == 0) return false;  // horizontal only
+      out = {.kind = WindowEventKind::Wheel, .wheel = y > 0 ? 1 : -1};
+      return true;
+    }
+    case SDL_MOUSEMOTION: {
+      Point p = PixelsToClient(e.motion.x, e.motion.y);
+      out = {.kind = WindowEventKind::PointerMove, .x = p.x, .y = p.y};
+      return true;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      out = {.kind = e.type == SDL_KEYDOWN ? WindowEventKind::KeyDown : WindowEventKind::KeyUp,
+             .key = KeyFromScancode(e.key.keysym.scancode)};
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+SDL_Window* MainSdlWindow() { return window; }
+
+Letterbox FitScreen(int outW, int outH, const DisplayMode& mode) {
+  if (outW <= 0 || outH <= 0 || mode.screenWidth <= 0 || mode.screenHeight <= 0) return {};
+  float scale = std::min(static_cast<float>(outW) / mode.screenWidth, static_cast<float>(outH) / mode.screenHeight);
+  return {scale, (outW - mode.screenWidth * scale) * 0.5f, (outH - mode.screenHeight * scale) * 0.5f};
+}
+
+Point PixelsToClient(int x, int y) {
+  Letterbox box = CurrentLetterbox();
+  return {static_cast<int>(std::floor((x - box.x) / box.scale)), static_cast<int>(std::floor((y - box.y) / box.scale))};
+}
+
+Point ClientToPixels(Point client) {
+  Letterbox box = CurrentLetterbox();
+  return {static_cast<int>(client.x * box.scale + box.x), static_cast<int>(client.y * box.scale + box.y)};
+}
+
+bool CreateMainWindow(std::string_view titleCp932, int clientWidth, int clientHeight) {
+  // The close box asks the game; only it decides to end. The click that activates the window counts.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "yomite: no display: %s\n", SDL_GetError());
+    return false;
+  }
+  std::string title = Cp932ToUtf8(titleCp932);
+  window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, clientWidth,
+                            clientHeight, SDL_WINDOW_HIDDEN);
+  if (!window) {
+    std::fprintf(stderr, "yomite: no window: %s\n", SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return false;
+  }
+  mainThread = std::this_thread::get_id();
+  fullScreen = false;
+  SDL_StopTextInput();
+  return true;
+}
+
+void ShowMainWindow() {
+  if (!window) return;
+  SDL_ShowWindow(window);
+  SDL_RaiseWindow(window);
+}
+
+void MinimiseMainWindow() {
+  if (window) SDL_MinimizeWindow(window);
+}
+
+void RestoreMainWindow() {
+  if (!window) return;
+  SDL_RestoreWindow(window);
+  SDL_RaiseWindow(window);
+}
+
+bool IsMainWindowMinimised() { return HasFlag(SDL_WINDOW_MINIMIZED); }
+
+void SetMainWindowTitle(std::string_view titleCp932) {
+  if (window) SDL_SetWindowTitle(window, Cp932ToUtf8(titleCp932).c_str());
+}
+
+void DestroyMainWindow() {
+  if (!window) return;
+  ReleasePresenter();
+  SDL_DestroyWindow(window);
+  window = nullptr;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool PollWindowEvent(WindowEvent& event) {
+  if (!window) return false;
+  if (modeChangePending) ApplyDisplayMode();
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (Translate(e, event)) return true;
+  }
+  return false;
+}
+
+DesktopSize QueryDesktopSize() {
+  SDL_DisplayMode mode;
+  int display = window ? SDL_GetWindowDisplayIndex(window) : 0;
+  if (SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &mode) != 0) return {800, 600};
+  return {mode.w, mode.h};
+}
+
+void NoteDisplayModeRequest() {
+  modeChangePending = true;
+  if (window && std::this_thread::get_id() == mainThread) ApplyDisplayMode();
+}
+
+}  // namespace platform::sdl

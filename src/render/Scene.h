@@ -1,0 +1,38 @@
+#pragma once
+// Frame buffers, effects, animations and the story-screen compositor as the tick and the render
+// thread call them.
+#include <cstdint>
+
+#include "render/Blend.h"
+#include "render/FrameBuffers.h"
+#include "render/PictureLoaders.h"
+#include "render/SlideshowLoader.h"
+
+namespace render {
+
+bool InitMessageFont();
+void ReleaseMessageFont();
+
+// 2 when the awaited effect ended this tick or runs on (the tick stops there).
+int StepEffectRecord();
+void SkipEffectRecordAlt();
+void StepFadeRecord();
+void UpdateTransition();
+void UpdateTimedAnimations();
+void RandomizeBlink();
+void UpdateFrameAnimations();
+void AdvanceJpegMovieTick();
+void ReleaseJpegMovie();
+void BakeObjectsIntoBackground(int n);
+void FreeNamePlate();
+void FreeStandingLayers();
+
+void ComposeAdvScreen();
+bool PresentFrame(const uint8_t* frame);
+
+// Bits of what is drawn over the frame and waited on; the movie watcher clears them too.
+// OverlayEndTime: clock ms at which a timed overlay wait starts counting down.
+extern int32_t OverlayFlags;
+extern uint32_t OverlayEndTime;
+
+}  // namespace render
