@@ -1,8 +1,10 @@
-// Stand-ins for what the save files have not built yet.
+// Stand-ins for what the save data has not built yet.
 #include "savedata/QuickSave.h"
+#include "savedata/SaveStamp.h"
 
 namespace savedata {
 
-bool SaveQuick(std::string_view) { return true; }
+bool SaveQuick(std::string_view) { return false; }
+bool ReadSaveSlotTime(platform::InputFile&, int) { return false; }
 
 }  // namespace savedata
