@@ -37,6 +37,16 @@ inline render::EffectRecord Rec(Fields f) {
 class EffectTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    saved_ = render::FrameBuffers;
+    ResetScene();
+  }
+  void TearDown() override {
+    render::FrameBuffers = saved_;
+    platform::ResetInputState();
+  }
+
+  // Records, cells and pictures as at the start of a test.
+  void ResetScene() {
     platform::UseVirtualClock(kStart);
     platform::ResetInputState();
     engine::SystemIni.Width = kW;
@@ -56,7 +66,6 @@ class EffectTest : public ::testing::Test {
     engine::RunFlags.ClickWaitCount = 0;
     engine::GameMode = 0;
     engine::ReturnMode = 0;
-    saved_ = render::FrameBuffers;
     for (auto* slot : {&background_, &previous_, &work_, &rule_, &slideshow_, &slideshowMask_, &slotB_,
                        &slotBMask_, &frame_})
       slot->assign(kPictureBytes + 8, 0);
@@ -70,10 +79,6 @@ class EffectTest : public ::testing::Test {
     f.SlotBPicture = slotB_.data();
     f.SlotBMask = slotBMask_.data();
     f.FrameBuffer = frame_.data();
-  }
-  void TearDown() override {
-    render::FrameBuffers = saved_;
-    platform::ResetInputState();
   }
 
   // Awaits record k from now, as a command that starts an effect does.

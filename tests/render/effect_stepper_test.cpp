@@ -59,7 +59,7 @@ TEST_F(EffectTest, FadesOfTheSteppedKinds) {
       {3, 0x20000000, true, 0, 0},   {3, 0x2, false, 1, 255},
   };
   for (const Case& c : cases) {
-    SetUp();
+    ResetScene();
     auto& r = Await(c.k);
     r.kind = c.kind;
     (c.speedInSubKind ? r.subKind : r.speed) = 6200;
