@@ -1,5 +1,8 @@
 #include "engine/Config.h"
 #include "platform/Presenter.h"
+#include "render/CharacterLayers.h"
+#include "render/ChoiceSlide.h"
+#include "render/CourseKinds.h"
 #include "render/MessageText.h"
 #include "render/PartsAnimation.h"
 #include "render/Scene.h"
@@ -9,13 +12,20 @@ namespace render {
 
 bool InitMessageFont() { return true; }
 void ReleaseMessageFont() {}
-int StepEffectRecord() { return 0; }
-void SkipEffectRecordAlt() {}
-void StepFadeRecord() {}
-void UpdateTransition() {}
 void UpdateTimedAnimations() {}
 void RandomizeBlink() {}
 void UpdateFrameAnimations() {}
+bool GetAnimationLastFrame(int, EffectRecord&) { return true; }
+void UpdateCharacterMotion() {}
+void CopyCharacterLayer(int) {}
+void StepChoiceWindowSlide() {}
+int StepJumpFade(int) { return 1; }
+int StepReturnFade(int) { return 1; }
+int StepSceneSkip(int) { return 1; }
+int StepImmediateJump(int) { return 1; }
+int StepTitleBackgroundFade(int) { return 1; }
+int StepLoadFade(int) { return 1; }
+int StepTitleReturnFade(int) { return 1; }
 void AdvanceJpegMovieTick() {}
 void ReleaseJpegMovie() {}
 void BakeObjectsIntoBackground(int) {}

@@ -24,5 +24,6 @@ void FreeOptionOverlay() {}
 bool CreateConfirmPromptBuffers() { return true; }
 void ReleaseConfirmPromptBuffers() {}
 void FreeVariantPanel() {}
+void ResetSysMenuHover() {}
 
 }  // namespace screens

@@ -1,4 +1,5 @@
 #include "sound/Commands.h"
+#include "sound/SoundChannels.h"
 #include "sound/SoundEngine.h"
 
 namespace sound {
@@ -9,6 +10,8 @@ void MuteBgmOnDeactivate(int) {}
 void UpdateBgmFade() {}
 void PollSoundChannels() {}
 void StopSoundChannel(int) {}
+int GetSoundChannelPosition(int) { return 0; }
+void ClearSoundChannelState(int) {}
 
 int SetBGM(const story::ScriptArgs&) { return 1; }
 int StopBGM(const story::ScriptArgs&) { return 1; }
