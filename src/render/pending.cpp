@@ -5,8 +5,6 @@
 
 namespace render {
 
-bool InitMessageFont() { return true; }
-void ReleaseMessageFont() {}
 int StepEffectRecord() { return 0; }
 void SkipEffectRecordAlt() {}
 void StepFadeRecord() {}
