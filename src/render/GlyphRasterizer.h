@@ -27,7 +27,7 @@ class GlyphRasterizer {
   const platform::TextMetrics& FontMetrics() const { return textMetrics; }
 
  private:
-  const platform::GlyphSource* source;  // stands where the memory device context was
+  const platform::GlyphSource* source;  // where fonts and glyph bitmaps come from
   platform::FontHandle font = 0;
   uint32_t glyphBufferSize = 0;
   uint8_t* glyphBuffer = nullptr;
