@@ -10,8 +10,6 @@
 
 namespace render {
 
-bool InitMessageFont() { return true; }
-void ReleaseMessageFont() {}
 void UpdateTimedAnimations() {}
 void RandomizeBlink() {}
 void UpdateFrameAnimations() {}
@@ -34,8 +32,6 @@ void FreeStandingLayers() {}
 void ComposeAdvScreen() {}
 bool DrawLayerRecords(uint8_t*, int) { return true; }
 
-int RenderMessageText(char*, uint8_t*, bool, int) { return 0; }
-void PrepareItemText(const char*, int) {}
 
 bool DefineAnimationFrame(int, int, int, int, int, int, int, int, int, int) { return true; }
 
