@@ -29,6 +29,7 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(std::string_view gamePath);
 bool WriteFileReplacing(std::string_view gamePath, std::span<const uint8_t> bytes);
 
 bool IsDirectory(std::string_view gamePath);
+// True when the folder exists afterwards: made now, or already there under any letter case.
 bool MakeDirectory(std::string_view gamePath);
 
 // A read-only file with 64-bit positioned reads; closes itself.

@@ -19,16 +19,20 @@ struct ScrambleKeys {
   uint8_t SaveKeyA = 0x53;
   uint8_t SaveKeyB = 0x9D;
   uint8_t SaveKeyC = 0xE1;
+
+  bool operator==(const ScrambleKeys&) const = default;
 };
 
 // The keys in force (the defaults until LoadKeyOverrides changes them).
 const ScrambleKeys& Keys();
 
-// Reads "yomite-keys.ini" from the working folder when it exists. Unknown names and malformed lines
-// are refused with a message on standard error and leave the key as it was; a missing file is no error.
+// Reads "yomite-keys.ini" from the working folder when it exists. A file with an unknown name or a
+// malformed line is refused whole, with a message on standard error, and every key stays as it was;
+// a missing file is no error.
 void LoadKeyOverrides();
 
-// Parses override text into keys; returns false and names the first bad line in error.
+// Parses override text into keys; returns false, names the first bad line in error and leaves keys
+// untouched. Blank lines and lines starting with '#' or ';' are skipped.
 bool ParseKeyOverrides(std::string_view text, ScrambleKeys& keys, std::string& error);
 
 }  // namespace platform

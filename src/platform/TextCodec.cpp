@@ -40,9 +40,14 @@ std::string Cp932ToUtf8(std::string_view cp932) {
     Converted part = Convert("UTF-8", "CP932", cp932);
     result += part.text;
     if (part.complete) break;
-    // Replace the refused byte (or the lead byte of a refused pair) and go on after it.
+    // One U+FFFD for the refused byte, or for the whole pair when a lead and a trail byte form a
+    // character the code page leaves unassigned (its trail byte is no character of its own).
     result += "\xEF\xBF\xBD";
-    cp932.remove_prefix(part.consumed + 1);
+    std::string_view rest = cp932.substr(part.consumed);
+    if (rest.empty()) break;
+    bool pair = rest.size() >= 2 && IsCp932LeadByte(static_cast<unsigned char>(rest[0])) &&
+                IsCp932TrailByte(static_cast<unsigned char>(rest[1]));
+    cp932.remove_prefix(part.consumed + (pair ? 2 : 1));
   }
   return result;
 }

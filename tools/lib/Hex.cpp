@@ -10,4 +10,11 @@ std::string Hex8(uint32_t value) {
   return text;
 }
 
+void AppendText(std::vector<uint8_t>& out, std::string_view text) { out.insert(out.end(), text.begin(), text.end()); }
+
+void AppendIndexEntry(std::vector<uint8_t>& out, uint32_t value) {
+  AppendText(out, Hex8(value));
+  AppendText(out, "00000000");
+}
+
 }  // namespace tools

@@ -1,0 +1,7 @@
+#include "engine/RunFlags.h"
+
+namespace engine {
+
+RunFlagsRecord RunFlags;
+
+}  // namespace engine

@@ -1,0 +1,10 @@
+#include "render/EffectRecords.h"
+
+namespace render {
+
+EffectRecord EffectRecords[EffectRecordCount]{};
+EffectRecord ExtraEffectRecords[ExtraEffectRecordCount]{};
+int32_t AwaitedEffect = 0;
+uint64_t EffectStartTime = 0;
+
+}  // namespace render

@@ -1,0 +1,7 @@
+#include "render/FrameBuffers.h"
+
+namespace render {
+
+FrameBuffersRecord FrameBuffers{};
+
+}  // namespace render

@@ -1,0 +1,47 @@
+#pragma once
+// The screen-sized pictures every composer draws on. Each is a frame picture: 24 bits a pixel in
+// the order blue, green, red, bottom row first, rows packed back to back. Allocated once at
+// start-up in the order below and freed at shut-down; a null pointer means not allocated.
+#include <cstddef>
+#include <cstdint>
+
+namespace render {
+
+// A screen-sized picture: width x height x 3 bytes and 8 spare bytes.
+constexpr size_t ScreenBufferBytes(int width, int height) {
+  return static_cast<size_t>(width) * static_cast<size_t>(height) * 3 + 8;
+}
+// Rule-wipe masks, screen-effect copies, raw animation frames and packed sprite payloads.
+constexpr size_t WorkBufferBytes(int width, int height) {
+  return static_cast<size_t>(width) * static_cast<size_t>(height) * 4 + 10'000;
+}
+// The message text strips: 880 pixels a row, 160 rows, whatever the screen size.
+constexpr int TextStripWidth = 880;
+constexpr int TextStripHeight = 160;
+constexpr size_t TextStripBytes = static_cast<size_t>(TextStripWidth) * TextStripHeight * 3 + 8;
+
+struct FrameBuffersRecord {
+  uint8_t* BackgroundBuffer = nullptr;     // screen: the background picture
+  uint8_t* SystemPartsPicture = nullptr;   // screen: message-window buttons and indicators
+  uint8_t* PreviousPicture = nullptr;      // screen: previous or transition-target picture
+  uint8_t* SystemPartsMask = nullptr;      // screen: per-byte mask of SystemPartsPicture
+  uint8_t* NameTemplatePicture = nullptr;  // screen: name-plate template
+  uint8_t* NameTemplateMask = nullptr;     // screen
+  uint8_t* WorkBuffer = nullptr;           // WorkBufferBytes
+  uint8_t* TextStripColor = nullptr;       // TextStripBytes: the text colour layer
+  uint8_t* ThumbnailBuffer = nullptr;      // screen: thumbnails, parts sheets of some screens
+  uint8_t* ThumbnailMask = nullptr;        // screen
+  uint8_t* SlideshowBuffer = nullptr;      // screen: slideshow back buffer, also standing slot A
+  uint8_t* SlideshowMask = nullptr;        // screen: its mask, also slot A's
+  uint8_t* SlotBPicture = nullptr;         // screen: standing slot B
+  uint8_t* SlotBMask = nullptr;            // screen
+  uint8_t* TextStripMask = nullptr;        // TextStripBytes: the glyph mask the text is laid into
+  uint8_t* SpriteReadBuffer = nullptr;     // WorkBufferBytes: packed sprite payloads
+  uint8_t* FrameBuffer = nullptr;          // screen: the composed frame handed to the presenter
+  uint8_t* RulePicture = nullptr;          // screen: greyscale rule of pattern wipes
+  uint8_t* PromptArt = nullptr;            // screen: the Yes/No prompt picture
+};
+
+extern FrameBuffersRecord FrameBuffers;
+
+}  // namespace render

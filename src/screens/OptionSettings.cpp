@@ -1,0 +1,7 @@
+#include "screens/OptionSettings.h"
+
+namespace screens {
+
+OptionSettingsRecord OptionSettings;
+
+}  // namespace screens

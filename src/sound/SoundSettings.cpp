@@ -1,0 +1,8 @@
+#include "sound/SoundSettings.h"
+
+namespace sound {
+
+SoundSettingsRecord SoundSettings{};
+BgSoundSettingsRecord BgSoundSettings{};
+
+}  // namespace sound

@@ -1,0 +1,27 @@
+// System.ini, the settings file and the flag file from arbitrary bytes: the first byte picks the
+// reader, the rest is the file.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "engine/Config.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  const std::span<const uint8_t> bytes(data + 1, size - 1);
+  switch (data[0] % 3) {
+    case 0: {
+      engine::SystemIniStrings ini;
+      if (engine::ParseSystemIni(bytes, ini)) engine::SystemIni = ini;
+      break;
+    }
+    case 1:
+      if (engine::ParseSettingsFile(bytes)) engine::BuildSettingsFile();
+      break;
+    default:
+      engine::ParseFlagFile(bytes);
+      engine::BuildFlagFile();
+      break;
+  }
+  return 0;
+}

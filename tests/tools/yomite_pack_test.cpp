@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "lib/FileBytes.h"
+#include "lib/NameList.h"
+#include "lib/PictureArchive.h"
+#include "lib/ScenarioArchive.h"
+#include "lib/SystemIni.h"
+#include "platform/Keys.h"
+
+namespace {
+
+class YomitePack : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::path(::testing::TempDir()) /
+           (std::string("yomite-pack-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+  // The tool's exit code; its output goes to files so the test output stays clean.
+  int Run(const std::string& arguments) const {
+    const std::string command = std::string("'") + YOMITE_PACK + "' " + arguments + " >'" + Path("stdout") + "' 2>'" + Path("stderr") + "'";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  std::vector<uint8_t> Read(const std::string& name) const { return tools::ReadFileBytes(Path(name)).value_or(std::vector<uint8_t>{}); }
+
+  void WriteText(const std::string& name, const std::string& text) const {
+    ASSERT_TRUE(tools::WriteFileBytes(Path(name), std::vector<uint8_t>(text.begin(), text.end())));
+  }
+
+  std::filesystem::path dir_;
+};
+
+TEST_F(YomitePack, ScenarioFromUtf8AndCp932Scripts) {
+  WriteText("title.txt", "%SetMessage(\"\xE3\x81\x82\");");  // UTF-8
+  WriteText("story.txt", "%SetMessage(\"\x82\xA2\");");      // CP932
+  ASSERT_EQ(Run("scenario '" + Path("data02.qvx") + "' '" + Path("title.txt") + "' '" + Path("story.txt") + "'"), 0);
+  const uint8_t key = platform::ScrambleKeys{}.ScenarioKey;
+  EXPECT_EQ(Read("data02.qvx"),
+            tools::BuildScenarioArchive({"%SetMessage(\"\x82\xA0\");", "%SetMessage(\"\x82\xA2\");"}, key));
+
+  ASSERT_EQ(Run("scenario '" + Path("key.qvx") + "' --key 3c --end-entry '" + Path("story.txt") + "'"), 0);
+  EXPECT_EQ(Read("key.qvx"), tools::BuildScenarioArchive({"%SetMessage(\"\x82\xA2\");"}, 0x3C, true));
+}
+
+TEST_F(YomitePack, SystemIniPicturesAndNames) {
+  ASSERT_EQ(Run("systemini '" + Path("System.ini") + "' --title 'demo' --caption2 '\xE9\x9F\xB3' --first x"), 0);
+  tools::SystemIniSpec spec;
+  spec.first = "x";
+  spec.title = "demo";
+  spec.captions[1] = "\x89\xB9";
+  EXPECT_EQ(Read("System.ini"), tools::BuildSystemIni(spec, platform::ScrambleKeys{}.SystemIniKey));
+
+  ASSERT_EQ(Run("screens '" + Path("Data00.qvx") + "' fill:4x2:ff0000 gradient:3x3:000000:ffffff:v"), 0);
+  EXPECT_EQ(Read("Data00.qvx"), *tools::BuildScreenArchive({tools::SolidPicture(4, 2, {255, 0, 0}),
+                                                             tools::GradientPicture(3, 3, {0, 0, 0}, {255, 255, 255}, true)}));
+
+  const std::string png = Path("disc.png");
+  ASSERT_TRUE(tools::SavePng(png, tools::DiscPicture(6, 4, {1, 2, 3})));
+  ASSERT_EQ(Run("sprites '" + Path("data01.qvx") + "' '" + png + "' checker:4x4:2:ffffff:000000"), 0);
+  EXPECT_EQ(Read("data01.qvx"), *tools::BuildSpriteArchive({tools::DiscPicture(6, 4, {1, 2, 3}),
+                                                             tools::CheckerPicture(4, 4, 2, {255, 255, 255}, {})}));
+
+  ASSERT_EQ(Run("namelist '" + Path("data01.lst") + "' a '\xE3\x81\x82'"), 0);
+  EXPECT_EQ(Read("data01.lst"), tools::BuildNameList({"a", "\x82\xA0"}));
+}
+
+TEST_F(YomitePack, BadInputExitsWithOne) {
+  WriteText("s.txt", "%A();");
+  const std::string out = "'" + Path("out") + "'";
+  const std::string bad[] = {
+      "",
+      "unknown " + out,
+      "scenario " + out,
+      "scenario " + out + " '" + Path("missing.txt") + "'",
+      "scenario " + out + " --key 1ff '" + Path("s.txt") + "'",
+      "systemini " + out + " --first x",
+      "systemini " + out + " --title t --size 2",
+      "systemini " + out + " --title " + std::string(48, 't'),
+      "screens " + out + " fill:4x:ff0000",
+      "screens " + out + " fill:4x4:red",
+      "sprites " + out + " '" + Path("s.txt") + "'",
+      "frames " + out + " fill:1x1:000000 fill:2x1:000000",
+      "namelist " + out + " '\xF0\x9F\x98\x80'",
+  };
+  for (const std::string& args : bad) {
+    EXPECT_EQ(Run(args), 1) << args;
+    EXPECT_FALSE(Read("stderr").empty()) << args;  // a message says what was wrong
+  }
+  EXPECT_EQ(Run("--help"), 0);
+}
+
+}  // namespace

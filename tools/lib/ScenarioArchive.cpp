@@ -1,0 +1,26 @@
+#include "lib/ScenarioArchive.h"
+
+#include "lib/Hex.h"
+
+namespace tools {
+
+std::vector<uint8_t> BuildScenarioArchive(const std::vector<std::string>& scripts, uint8_t key, bool endEntry) {
+  // Bytes 0-7 stay zero: a reader that starts at byte 0 must meet no '%' before the first script.
+  std::vector<uint8_t> out(8, 0);
+  uint32_t offset = 0;
+  for (const std::string& script : scripts) {
+    AppendIndexEntry(out, offset);
+    offset += static_cast<uint32_t>(script.size());
+  }
+  if (endEntry) AppendIndexEntry(out, offset);
+  AppendText(out, kIndexTerminator);
+  for (const std::string& script : scripts) AppendText(out, script);
+  ScramblePositions(out, key);
+  return out;
+}
+
+void ScramblePositions(std::span<uint8_t> bytes, uint8_t key) {
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] ^= static_cast<uint8_t>(key - static_cast<uint8_t>(i));
+}
+
+}  // namespace tools
