@@ -1,7 +1,6 @@
 #include "sound/OggDecoder.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 namespace sound {
@@ -47,13 +46,6 @@ OggDecodeState seSlots[SeDecodeSlotCount];
 OggDecodeState bgVoices[BgVoiceSlotCount];
 
 }  // namespace
-
-int16_t OggSampleToPcm16(float sample) {
-  const double v = std::trunc(static_cast<double>(sample) * 32767.0);
-  if (!(v > -32768.0)) return -32768;  // NaN included
-  if (v > 32767.0) return 32767;
-  return static_cast<int16_t>(v);
-}
 
 int OggOpen(OggDecodeState& s, const uint8_t* payload, size_t length, size_t limit, bool headersAnywhere) {
   OggClose(s);

@@ -56,8 +56,14 @@ int OggDecodeStep(OggDecodeState& s, uint8_t* destination);
 // Allowed on a closed instance.
 void OggClose(OggDecodeState& s);
 
-// One decoded float sample as the buffer stores it: truncated, clamped to 16 bits.
-int16_t OggSampleToPcm16(float sample);
+// One decoded float sample as the buffer stores it: sample x 32767 truncated, clamped to 16 bits.
+// Clamping before the truncating conversion gives the same result and keeps the cast defined.
+inline int16_t OggSampleToPcm16(float sample) {
+  const double v = static_cast<double>(sample) * 32767.0;
+  if (v > 32767.0) return 32767;
+  if (!(v > -32768.0)) return -32768;  // NaN included
+  return static_cast<int16_t>(v);
+}
 
 // The instances.
 constexpr int LineChannelCount = 5;

@@ -3,6 +3,7 @@
 #include <ogg/ogg.h>
 #include <vorbis/vorbisenc.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "lib/Hex.h"
@@ -39,9 +40,14 @@ std::vector<uint8_t> BuildArchive(size_t recordBytes, size_t count, Record recor
 
 std::vector<int16_t> ToneSamples(const Tone& tone) {
   std::vector<int16_t> samples(size_t{tone.frames} * tone.channels);
+  uint32_t seed = 12345;
   for (uint32_t i = 0; i < tone.frames; ++i) {
     const double v = tone.amplitude * std::sin(2 * kPi * tone.hz * i / 44100.0);
-    for (int c = 0; c < tone.channels; ++c) samples[size_t{i} * tone.channels + c] = static_cast<int16_t>(std::lround(v));
+    for (int c = 0; c < tone.channels; ++c) {
+      seed = seed * 1103515245u + 12345u;
+      const double n = tone.noise * ((seed >> 8 & 0xFFFF) / 32767.5 - 1.0);
+      samples[size_t{i} * tone.channels + c] = static_cast<int16_t>(std::clamp(std::lround(v + n), -32768L, 32767L));
+    }
   }
   return samples;
 }

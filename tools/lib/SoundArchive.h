@@ -12,12 +12,14 @@
 
 namespace tools {
 
-// A generated sound: a sine (or silence at amplitude 0) of `frames` frames at 44,100 Hz.
+// A generated sound: a sine (or silence at amplitude 0) of `frames` frames at 44,100 Hz, with
+// optional white noise (a fixed sequence) so that it codes like music rather than a pure tone.
 struct Tone {
   int channels = 1;
   uint32_t frames = 4410;
   double hz = 440.0;
   int amplitude = 8000;  // of 32767
+  int noise = 0;         // peak of the noise, of 32767
 };
 
 // Interleaved 16-bit samples of the tone (every channel the same).
