@@ -58,6 +58,8 @@ class SoundBuffer {
 
   // Names the sound for the event log: the archive as the engine names it, and the entry.
   void SetLabel(std::string archive, int entry);
+  std::string LabelArchive() const;
+  int LabelEntry() const;
 
   // The mixer's side: adds up to `frames` frames from the cursor into interleaved stereo `out`,
   // advancing the cursor; a one-shot buffer reaching its end stops with its cursor at 0.

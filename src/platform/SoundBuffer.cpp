@@ -103,6 +103,16 @@ void SoundBuffer::SetLabel(std::string archive, int entry) {
   entry_ = entry;
 }
 
+std::string SoundBuffer::LabelArchive() const {
+  std::lock_guard guard(mutex_);
+  return archive_;
+}
+
+int SoundBuffer::LabelEntry() const {
+  std::lock_guard guard(mutex_);
+  return entry_;
+}
+
 bool SoundBuffer::HasDataFor(size_t frames) const {
   std::lock_guard guard(mutex_);
   if (!playing_) return true;
