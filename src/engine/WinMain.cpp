@@ -1,45 +1,99 @@
 #include "engine/WinMain.h"
 
-#include <cstdint>
-#include <vector>
+#include <unistd.h>
 
-#include "platform/Backend.h"
-#include "platform/Clock.h"
-#include "platform/HeadlessRun.h"
+#include <cstdint>
+#include <string>
+
+#include "engine/Config.h"
+#include "engine/Input.h"
+#include "engine/InstanceLock.h"
+#include "engine/RunFlags.h"
+#include "engine/Shell.h"
+#include "movie/MovieControl.h"
+#include "platform/Files.h"
+#include "platform/Keys.h"
 #include "platform/MessageBox.h"
-#include "platform/Presenter.h"
 #include "platform/Window.h"
+#include "render/Scene.h"
+#include "screens/Screens.h"
+#include "story/ScenarioStore.h"
 
 namespace engine {
 
+namespace {
+
+WindowHandle mainWindow = 0;
+InstanceHandle instance = 0;
+
+// Without "System.ini" here the game runs from the folder of the executable.
+void ChooseWorkingFolder(const platform::RunOptions& options) {
+  if (!options.gameDir.empty() || platform::ResolveExisting("System.ini")) return;
+  char self[4096];
+  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n <= 0) return;
+  std::string folder(self, static_cast<size_t>(n));
+  const size_t slash = folder.rfind('/');
+  if (slash == std::string::npos) return;
+  folder.resize(slash == 0 ? 1 : slash);
+  if (chdir(folder.c_str()) != 0) return;
+}
+
+int Finish(int code) {
+  platform::FlushMessageBoxes();
+  return code;
+}
+
+}  // namespace
+
+WindowHandle GetMainWindow() { return mainWindow; }
+InstanceHandle GetInstance() { return instance; }
+
 int WinMain(const platform::RunOptions& options) {
-  constexpr int kWidth = 800;
-  constexpr int kHeight = 600;
-  if (!platform::CreateMainWindow("yomite", kWidth, kHeight)) return 1;
-  platform::ShowMainWindow();
+  ChooseWorkingFolder(options);
+  platform::LoadKeyOverrides();
+  if (!story::LoadScenarioArchives() || !LoadSystemIni()) return Finish(1);
+  RunFlags.QuitFlag = 0;
 
-  const std::vector<uint8_t> frame(kWidth * kHeight * 3, 0);
-  const bool headless = platform::IsHeadless();
-  bool running = true;
-  for (int64_t tick = 0; running && (!options.ticks || tick < *options.ticks); ++tick) {
-    if (headless) platform::BeginHeadlessTick(tick);
-    platform::WindowEvent event;
-    while (platform::PollWindowEvent(event)) {
-      if (event.kind == platform::WindowEventKind::Close || event.kind == platform::WindowEventKind::Destroyed) {
-        running = false;
-      }
-    }
-    platform::FlushMessageBoxes();
-    if (!running) break;
-
-    platform::SleepMs(33);  // the tick has nothing to do yet but keep its pace
-    platform::Present(frame.data(), kWidth, kHeight);
-    if (headless) platform::EndHeadlessTick(tick);
+  instance = 1;
+  if (!AcquireInstanceLock(SystemIni.Title)) {
+    // "既に起動しています。" / "警告"
+    platform::QueueMessageBox(
+        "\x8A\xF9\x82\xC9\x8B\x4E\x93\xAE\x82\xB5\x82\xC4\x82\xA2\x82\xDC\x82\xB7\x81\x42", "\x8C\x78\x8D\x90");
+    return Finish(-1);
   }
 
-  platform::FlushMessageBoxes();
+  const int width = GetScreenWidth();
+  const int height = GetScreenHeight();
+  if (!platform::CreateMainWindow(SystemIni.Title, width, height)) {
+    ReleaseInstanceLock();
+    return Finish(1);
+  }
+  mainWindow = 1;
+  const platform::DesktopSize desktop = platform::QueryDesktopSize();
+  SavedWindowRect = {desktop.width / 2 - width / 2, desktop.height / 2 - height / 2, width, height};
+  MainWndProc(mainWindow, WindowMessage::Create, 0, 0);
+
+  if (!InitEngine(mainWindow)) {
+    ReleaseInstanceLock();
+    return Finish(0);
+  }
+
+  render::ProbeCpuFeatures();
+  RunFlags.RenderEnable = 1;
+  InstallKeyboardHook(mainWindow);
+
+  RunMessageLoop(options);
+
+  RemoveKeyboardHook();
+  story::FreeScenarioArchives();
+  ShutdownEngine(mainWindow);
+  screens::FreeOptionOverlay();
+  movie::ReleaseChildWindowMovie();
   platform::DestroyMainWindow();
-  return 0;
+  mainWindow = 0;
+  ReleaseInstanceLock();
+  return Finish(0);
 }
 
 }  // namespace engine

@@ -4,7 +4,8 @@
 
 namespace engine {
 
-// Returns the exit code.
+// Exit code: 0 normal end or failed InitEngine, 1 unreadable archives or "System.ini", -1 when
+// another copy runs.
 int WinMain(const platform::RunOptions& options);
 
 }  // namespace engine

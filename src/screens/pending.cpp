@@ -1,5 +1,6 @@
 // Stand-ins for what the system screens have not built yet.
 #include "screens/OptionScreen.h"
+#include "screens/Screens.h"
 
 namespace screens {
 
@@ -9,5 +10,16 @@ int GetWindowColorR() { return 0; }
 int GetWindowColorG() { return 0; }
 int GetWindowColorB() { return 0; }
 int GetWindowColorA() { return 0; }
+
+bool OpenConfirmPrompt(int, int) { return true; }
+void ComposeOptionScreen() {}
+void DrawSaveScreen() {}
+void DrawChart() {}
+void DrawProcessSelect() {}
+void DrawCustomMenu() {}
+void DrawSysMenu() {}
+void DrawConfirmPrompt() {}
+void FreeSaveScreenBuffers() {}
+void FreeOptionOverlay() {}
 
 }  // namespace screens

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/GameFolder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -19,6 +21,8 @@ class HeadlessProgram : public ::testing::Test {
                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "game");
+    engine_test::WriteGame(dir_ / "game", "run-" + std::to_string(::getpid()) + "-" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
   }
   void TearDown() override { fs::remove_all(dir_); }
 
@@ -38,6 +42,11 @@ class HeadlessProgram : public ::testing::Test {
   fs::path dir_;
 };
 
+// The settings and flag files, written back at start-up and at shut-down.
+std::string kWrites(const std::string& tick) {
+  return tick + "\twrite\tdata\\System.qvx\t95\n" + tick + "\twrite\tdata\\Flag.qvx\t65920\n";
+}
+
 TEST_F(HeadlessProgram, TenTicksDumpAFrameAndLogTheExit) {
   ASSERT_EQ(Run("--headless --game game --ticks 10 --dump-frame 9:f.bmp --events e.txt"), 0) << Read(dir_ / "stderr.txt");
   // Paths on the command line are taken from the starting folder, not the game folder.
@@ -51,13 +60,14 @@ TEST_F(HeadlessProgram, TenTicksDumpAFrameAndLogTheExit) {
   EXPECT_EQ(le32(18), 800u);
   EXPECT_EQ(le32(22), 600u);
   EXPECT_EQ(le32(28) & 0xFFFF, 24u);
-  EXPECT_EQ(Read(dir_ / "e.txt"), "9\texit\t0\n");
+  EXPECT_EQ(Read(dir_ / "e.txt"), kWrites("0") + kWrites("9") + "9\texit\t0\n");
 }
 
-TEST_F(HeadlessProgram, AScriptedCloseEndsTheRun) {
+TEST_F(HeadlessProgram, AScriptedCloseAsksInsteadOfEnding) {
+  // The close box opens the quit prompt; the run goes on to its tick limit.
   std::ofstream(dir_ / "in.txt") << "3 close\n";
-  ASSERT_EQ(Run("--headless --game game --ticks 100 --input in.txt --events e.txt"), 0);
-  EXPECT_EQ(Read(dir_ / "e.txt"), "3\texit\t0\n");
+  ASSERT_EQ(Run("--headless --game game --ticks 10 --input in.txt --events e.txt"), 0);
+  EXPECT_EQ(Read(dir_ / "e.txt"), kWrites("0") + kWrites("9") + "9\texit\t0\n");
 }
 
 TEST_F(HeadlessProgram, BadCommandLinesExitWithUsage) {

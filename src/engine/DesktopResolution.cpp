@@ -1,0 +1,7 @@
+#include "engine/DisplayModes.h"
+
+namespace engine {
+
+DesktopResolutionRecord DesktopResolution;
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#pragma once
+// The presenter's device and the display modes: window, full screen and the wide variant.
+namespace engine {
+
+struct DesktopResolutionRecord {
+  int width = 0;
+  int height = 0;
+  bool fourByThree = false;  // 4:3 or 5:4
+};
+extern DesktopResolutionRecord DesktopResolution;
+
+bool QueryDesktopResolution();
+bool CreateDirect3D(int width, int height, bool windowed);
+bool SwitchPresentMode(int windowed, int wide, int width, int height);
+bool RestoreDevice();
+void DropToWindow();
+void ReleaseDirect3D();
+void SaveOtherWindowPlacements();
+void SetPresenterActive(bool active);
+
+}  // namespace engine

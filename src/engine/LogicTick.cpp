@@ -1,0 +1,77 @@
+#include "engine/LogicTick.h"
+
+#include "engine/EngineLock.h"
+#include "engine/GameMode.h"
+#include "engine/Input.h"
+#include "engine/RunFlags.h"
+#include "platform/Clock.h"
+#include "platform/Input.h"
+#include "platform/Presenter.h"
+#include "render/Scene.h"
+#include "screens/OptionSettings.h"
+#include "story/GameVariables.h"
+#include "story/Interpreter.h"
+#include "story/ScenarioStore.h"
+
+namespace engine {
+
+int (*ScriptCommandReader)() = story::ExecuteScriptCommand;
+int (*InstantCommandReader)() = story::ExecuteScriptCommandInstant;
+void (*LogicTickObserver)(uint32_t nowMs) = nullptr;
+
+namespace {
+constexpr uint32_t kTickPeriodMs = 33;
+}
+
+bool CtrlHeld() { return platform::IsKeyDown(platform::Key::Ctrl); }
+
+bool CurrentMessageUnread() {
+  const int32_t script = story::CurrentScriptNumber;
+  const int32_t message = story::MessageNumber;
+  if (script < 0 || script >= story::ReadFlagScripts || message < 0 || message >= story::ReadFlagMessages)
+    return false;
+  return story::ReadFlags[script][message] == 0;
+}
+
+void SimulatedClick() {
+  // Game (0, 0): the window's corner, or the picture's corner in scaled full screen.
+  const platform::DisplayMode mode = platform::CurrentDisplayMode();
+  if (mode.windowed) {
+    OnLeftClick(0, 0);
+  } else {
+    OnLeftClick(static_cast<int>(mode.offsetX), static_cast<int>(mode.offsetY));
+  }
+}
+
+bool LogicTick() {
+  const uint32_t t0 = platform::NowMs();
+  if (LogicTickObserver) LogicTickObserver(t0);
+  UpdateFrame();
+  if (screens::OptionSettings.EffectFlag == 1) render::SkipEffectRecordAlt();
+
+  const int mode = GameMode;
+  if ((mode == 0 || mode == 1) && CtrlHeld()) {
+    const bool unreadStops = mode == 0 && screens::OptionSettings.SkipFlag == 1 && CurrentMessageUnread();
+    if (RunFlags.ScriptGoFlag) {
+      if (unreadStops) {
+        StepScript();
+      } else {
+        EngineLockGuard guard(EngineLock);
+        RunFlags.AutoSkipFlag = 0;
+        for (int n = 0; n < kMaxCommandsPerTick; ++n) {
+          if (InstantCommandReader() == kInstantStop) break;
+        }
+      }
+    } else if (!unreadStops) {
+      SimulatedClick();
+    }
+  } else {
+    StepScript();
+  }
+
+  const int32_t left = static_cast<int32_t>(t0 + kTickPeriodMs - platform::NowMs());
+  platform::SleepMs(left > 0 ? static_cast<uint32_t>(left) : 0);
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#include "engine/RenderThread.h"
+
+#include <atomic>
+#include <thread>
+
+#include "engine/EngineLock.h"
+#include "engine/GameMode.h"
+#include "engine/RunFlags.h"
+#include "platform/Backend.h"
+#include "platform/Clock.h"
+#include "platform/Presenter.h"
+#include "render/FrameBuffers.h"
+#include "render/Scene.h"
+#include "screens/Screens.h"
+#include "story/Interpreter.h"
+
+namespace engine {
+namespace {
+
+constexpr uint32_t kFramePeriodMs = 33;
+
+std::thread renderThread;
+std::atomic<bool> renderRunning{false};
+
+// The composer of each GameMode; mode 53 composes nothing (a movie writes the frame itself).
+void ComposeForMode(int mode) {
+  if (mode < 50) return render::ComposeAdvScreen();
+  switch (mode) {
+    case 50: return screens::ComposeOptionScreen();
+    case 53: return;
+    case 54: case 55: case 56: case 58: case 59: return screens::DrawChart();
+    case 60: return story::DrawBacklog();
+    case 61: case 62: return screens::DrawProcessSelect();
+    case 63: return story::DrawSelectScreen();
+    case 64: return screens::DrawCustomMenu();
+    case 65: case 66: case 67: case 68: return screens::DrawSysMenu();
+    case 70: return screens::DrawConfirmPrompt();
+    default: return screens::DrawSaveScreen();
+  }
+}
+
+}  // namespace
+
+void RenderFrame() {
+  EngineLockGuard guard(EngineLock);
+  const int mode = GameMode;
+  ComposeForMode(mode);
+  // A composer that cleared RenderEnable (a modal step) suppresses this present, except while a
+  // movie owns the screen.
+  if (RunFlags.RenderEnable || GameMode == 53) render::PresentFrame(render::FrameBuffers.FrameBuffer);
+}
+
+void RenderThread() {
+  while (renderRunning) {
+    if (!RunFlags.RenderEnable) {
+      platform::SleepMs(1);
+      continue;
+    }
+    const uint32_t t0 = platform::NowMs();
+    RenderFrame();
+    const int32_t left = static_cast<int32_t>(t0 + kFramePeriodMs - platform::NowMs());
+    if (left > 0) platform::SleepMs(static_cast<uint32_t>(left));
+  }
+  platform::ReleasePresenter();
+}
+
+void SpawnRenderThread() {
+  if (renderThread.joinable()) return;
+  renderRunning = true;
+  renderThread = std::thread(RenderThread);
+}
+
+void StartRenderThread() {
+  if (!platform::IsHeadless()) SpawnRenderThread();
+}
+
+void StopRenderThread() {
+  renderRunning = false;
+  if (renderThread.joinable()) renderThread.join();
+}
+
+bool RenderThreadRunning() { return renderThread.joinable(); }
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+// The render thread: composes the frame of the current GameMode under the engine lock and
+// presents it, every 33 ms. Headless runs have no thread: the loop calls RenderFrame after each tick.
+namespace engine {
+
+void RenderThread();
+// One frame of the render thread's body: compose and present under the lock. No sleep.
+void RenderFrame();
+
+// Starts the thread (headless: nothing, RenderFrame is driven by the loop). Idempotent.
+void StartRenderThread();
+// Always starts a real thread, also headless (tests of the threaded path).
+void SpawnRenderThread();
+// Clears the thread's run flag and joins it. Never call it while holding EngineLock: the thread
+// needs the lock to finish its frame.
+void StopRenderThread();
+bool RenderThreadRunning();
+
+}  // namespace engine

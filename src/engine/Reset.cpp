@@ -1,0 +1,71 @@
+#include <cstring>
+
+#include "engine/Commands.h"
+#include "engine/EngineLock.h"
+#include "engine/GameMode.h"
+#include "engine/KeyPolling.h"
+#include "engine/RunFlags.h"
+#include "engine/Shell.h"
+#include "movie/MovieControl.h"
+#include "render/EffectRecords.h"
+#include "render/Scene.h"
+#include "screens/ScreenTables.h"
+#include "story/GameVariables.h"
+#include "story/MessageRecords.h"
+#include "story/ScenarioStore.h"
+
+namespace engine {
+
+namespace {
+
+// What both resets clear.
+void ResetCommon() {
+  RunFlags.ScriptGoFlag = 1;
+  render::EffectRecords[render::LitButtonMark].kind = 0;
+  render::EffectRecords[19] = {};
+  story::MessageRecords[0].voiceNumber = 0;
+  story::MessageRecords[0].voiceCharacter = 0;
+
+  ReturnMode = 0;
+  story::MessageNumber = 0;
+  PendingTarget = 0;
+  MenuBarPosition = 0;
+  OptionReturnState = {};
+  KeyCursorIndex = 0;
+
+  std::memset(screens::MenuItemTable, 0, sizeof screens::MenuItemTable);
+  std::memset(screens::ObjectTable, 0, sizeof screens::ObjectTable);
+  std::memset(screens::FrameTable, 0, sizeof screens::FrameTable);
+  for (auto& record : screens::AnimeTable) record = {};
+  std::memset(screens::PopupTable, 0, sizeof screens::PopupTable);
+  movie::MovieScriptState = {};
+
+  RunFlags.ClickWaitCount = 0;
+  SaveMenuClosed = 0;
+  render::AwaitedEffect = 0;
+  GameMode = 7;
+}
+
+}  // namespace
+
+bool ResetGameState() {
+  EngineLockGuard guard(EngineLock);
+  std::memset(story::GameVariables.GameFlags, 0, sizeof story::GameVariables.GameFlags);
+  std::memset(story::GameVariables.GameCounts, 0, sizeof story::GameVariables.GameCounts);
+  RunFlags.AutoModeFlag = 0;
+  RunFlags.AutoSkipFlag = 0;
+  for (int record : {26, 28, 29}) render::EffectRecords[record].kind = 0;
+  ResetCommon();
+  render::ReleaseJpegMovie();
+  std::memset(story::MessageRecords, 0, sizeof story::MessageRecords);
+  if (render::OverlayFlags == 0x1000) movie::StopFileMovie();
+  return true;
+}
+
+bool ResetGameStateKeepTables() {
+  EngineLockGuard guard(EngineLock);
+  ResetCommon();
+  return true;
+}
+
+}  // namespace engine

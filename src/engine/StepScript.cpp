@@ -1,0 +1,59 @@
+#include "engine/GameMode.h"
+#include "engine/LogicTick.h"
+#include "engine/RunFlags.h"
+#include "movie/MovieControl.h"
+#include "render/EffectRecords.h"
+#include "render/Scene.h"
+#include "screens/OptionSettings.h"
+
+namespace engine {
+
+namespace {
+constexpr int32_t kCountedJpegBackground = 0x800 | 0x1000;
+
+bool InStoryMode() {
+  const int mode = GameMode;
+  return mode == 0 || mode == 1;
+}
+}  // namespace
+
+bool StepScript() {
+  const int mode = GameMode;
+  if (mode == 50 || mode == 70 || !RunFlags.ScriptGoFlag) return true;
+  if (movie::MovieScriptState.active &&
+      (render::EffectRecords[render::BackgroundRecord].kind & kCountedJpegBackground))
+    render::AdvanceJpegMovieTick();
+
+  const bool ctrl = CtrlHeld();
+  if ((!RunFlags.AutoSkipFlag && !ctrl) || !InStoryMode()) {
+    ScriptCommandReader();
+    return true;
+  }
+
+  if (CurrentMessageUnread() && screens::OptionSettings.SkipFlag == 1 && ctrl && RunFlags.ClickWaitCount != 0)
+    return true;
+  // The run also ends when a command leaves the story modes (a screen opened from the script
+  // answers "go on" without reading) and after a tick's worth of commands.
+  for (int n = 0; n < kMaxCommandsPerTick; ++n) {
+    switch (ScriptCommandReader()) {
+      case 0:
+        if (!RunFlags.ScriptGoFlag) render::SkipEffectRecordAlt();
+        return true;
+      case 1:
+        if (!RunFlags.ScriptGoFlag) render::SkipEffectRecordAlt();
+        break;
+      case 2:
+        RunFlags.AutoSkipFlag = 0;
+        return true;
+      case 3:
+        SimulatedClick();
+        return true;
+      default:
+        break;
+    }
+    if (!InStoryMode()) return true;
+  }
+  return true;
+}
+
+}  // namespace engine

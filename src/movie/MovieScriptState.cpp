@@ -1,0 +1,7 @@
+#include "movie/MovieControl.h"
+
+namespace movie {
+
+MovieScriptStateRecord MovieScriptState;
+
+}  // namespace movie

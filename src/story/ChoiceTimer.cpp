@@ -1,0 +1,7 @@
+#include "story/ChoiceTimer.h"
+
+namespace story {
+
+ChoiceTimerRecord ChoiceTimer;
+
+}  // namespace story

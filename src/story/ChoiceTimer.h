@@ -1,0 +1,15 @@
+#pragma once
+// The timer of a timed choice (set by SetSelect++).
+#include <cstdint>
+
+namespace story {
+
+struct ChoiceTimerRecord {
+  int32_t flag = 0;       // bit 1 running, bit 2 counting down to resume
+  uint32_t start = 0;     // clock ms
+  int32_t duration = 0;   // ms
+  int32_t elapsed = 0;
+};
+extern ChoiceTimerRecord ChoiceTimer;
+
+}  // namespace story

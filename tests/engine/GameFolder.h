@@ -1,0 +1,67 @@
+#pragma once
+// A small game folder for runs of the built program: scenario archives and "System.ini" written by
+// the fixture writers with the default keys.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "lib/ScenarioArchive.h"
+#include "lib/SystemIni.h"
+#include "platform/Keys.h"
+
+namespace engine_test {
+
+namespace fs = std::filesystem;
+
+inline void WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                              static_cast<std::streamsize>(bytes.size()));
+}
+
+inline void WriteArchives(const fs::path& folder) {
+  const uint8_t key = platform::ScrambleKeys{}.ScenarioKey;
+  WriteBytes(folder / "data02.qvx", tools::BuildScenarioArchive({"%SetBGM(1);\r\n"}, key));
+  WriteBytes(folder / "data03.qvx", tools::BuildScenarioArchive({"%SetBGM(2);\r\n"}, key));
+}
+
+inline void WriteSystemIni(const fs::path& folder, const std::string& title) {
+  tools::SystemIniSpec spec;
+  spec.first = "yomite";
+  spec.title = title;
+  WriteBytes(folder / "System.ini", tools::BuildSystemIni(spec, platform::ScrambleKeys{}.SystemIniKey));
+}
+
+inline void WriteGame(const fs::path& folder, const std::string& title) {
+  WriteArchives(folder);
+  WriteSystemIni(folder, title);
+}
+
+inline std::string ReadText(const fs::path& path) {
+  std::stringstream text;
+  text << std::ifstream(path, std::ios::binary).rdbuf();
+  return text.str();
+}
+
+// Runs command in folder through the shell; the exit status, or -1 when it did not exit.
+inline int RunIn(const fs::path& folder, const std::string& command) {
+  const std::string line = "cd '" + folder.string() + "' && " + command;
+  const int status = std::system(line.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A fresh folder for one test, removed afterwards.
+inline fs::path FreshFolder(const std::string& name) {
+  const fs::path dir = fs::temp_directory_path() / ("yomite-engine-" + std::to_string(::getpid()) + "-" + name);
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+}  // namespace engine_test
