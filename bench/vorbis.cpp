@@ -77,15 +77,16 @@ void VorbisFile(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * dest.size());
 }
 
-BENCHMARK(OurDecoder)->Unit(benchmark::kMillisecond);
-BENCHMARK(VorbisFile)->Unit(benchmark::kMillisecond);
+// Medians of several repetitions, so that a busy machine disturbs the ratio less.
+BENCHMARK(OurDecoder)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(VorbisFile)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
-// Keeps each run's time per iteration so the ratio can be printed at the end.
+// Keeps each benchmark's median time so the ratio can be printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs) {
-      if (r.run_type == Run::RT_Iteration && r.iterations > 0) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") times[r.run_name.function_name] = r.GetAdjustedRealTime();
     }
     ConsoleReporter::ReportRuns(runs);
   }

@@ -30,7 +30,9 @@ int Fail(OggDecodeState& s, int result) {
 void ConvertAndCopy(OggDecodeState& s, float** pcm, int m) {
   const int channels = s.info.channels;
   for (int c = 0; c < channels; ++c) {
-    for (int j = 0; j < m; ++j) s.staging[j * channels + c] = OggSampleToPcm16(pcm[c][j]);
+    const float* from = pcm[c];
+    int16_t* to = s.staging + c;
+    for (int j = 0; j < m; ++j) to[j * channels] = OggSampleToPcm16(from[j]);
   }
   const size_t b = static_cast<size_t>(m) * channels * 2;
   const size_t room = s.limit - s.bytesWritten;

@@ -59,10 +59,10 @@ void OggClose(OggDecodeState& s);
 // One decoded float sample as the buffer stores it: sample x 32767 truncated, clamped to 16 bits.
 // Clamping before the truncating conversion gives the same result and keeps the cast defined.
 inline int16_t OggSampleToPcm16(float sample) {
-  const double v = static_cast<double>(sample) * 32767.0;
-  if (v > 32767.0) return 32767;
-  if (!(v > -32768.0)) return -32768;  // NaN included
-  return static_cast<int16_t>(v);
+  double v = static_cast<double>(sample) * 32767.0;
+  v = v > -32768.0 ? v : -32768.0;  // NaN included
+  v = v < 32767.0 ? v : 32767.0;
+  return static_cast<int16_t>(static_cast<int32_t>(v));
 }
 
 // The instances.
