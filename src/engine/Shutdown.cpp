@@ -18,6 +18,8 @@ bool ShutdownEngine(WindowHandle) {
   // The render thread needs the lock for its frame: stop and join it before taking the lock, and
   // before anything it draws from is freed.
   StopRenderThread();
+  // Slideshow loaders never take the lock; join them here too, before their pictures' home is freed.
+  render::StopSlideshowLoaders();
   {
     EngineLockGuard guard(EngineLock);
     render::ReleaseJpegMovie();

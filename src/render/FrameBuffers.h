@@ -39,9 +39,19 @@ struct FrameBuffersRecord {
   uint8_t* SpriteReadBuffer = nullptr;     // WorkBufferBytes: packed sprite payloads
   uint8_t* FrameBuffer = nullptr;          // screen: the composed frame handed to the presenter
   uint8_t* RulePicture = nullptr;          // screen: greyscale rule of pattern wipes
+  // screen: drawing target of save thumbnails and still frames; never presented
+  uint8_t* GdiPresenter = nullptr;
   uint8_t* PromptArt = nullptr;            // screen: the Yes/No prompt picture
 };
 
 extern FrameBuffersRecord FrameBuffers;
+
+// Allocates every buffer (zero-filled) at the screen size, sets the start-up metrics of the message
+// window and text, starts the render thread and creates the Yes/No prompt's buffers. False, nothing
+// kept, when the screen size is not set or memory runs out.
+bool InitFrameBuffers();
+// Frees every buffer, the prompt's and the picture-variant panel's. The render thread and the
+// slideshow loaders must have been stopped (outside EngineLock) before.
+void ReleaseFrameBuffers();
 
 }  // namespace render

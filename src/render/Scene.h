@@ -3,13 +3,13 @@
 // thread call them.
 #include <cstdint>
 
+#include "render/Blend.h"
+#include "render/FrameBuffers.h"
+#include "render/PictureLoaders.h"
+#include "render/SlideshowLoader.h"
+
 namespace render {
 
-// Allocates FrameBuffers and starts the render thread.
-bool InitFrameBuffers();
-// Frees FrameBuffers; the render thread must have been stopped first.
-void ReleaseFrameBuffers();
-bool ProbeCpuFeatures();
 bool InitMessageFont();
 void ReleaseMessageFont();
 
@@ -26,7 +26,6 @@ void ReleaseJpegMovie();
 void BakeObjectsIntoBackground(int n);
 void FreeNamePlate();
 void FreeStandingLayers();
-void FreePictureReadBuffer();
 
 void ComposeAdvScreen();
 bool PresentFrame(const uint8_t* frame);

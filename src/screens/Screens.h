@@ -12,6 +12,10 @@ void DrawSysMenu();
 void DrawConfirmPrompt();
 void FreeSaveScreenBuffers();
 void FreeOptionOverlay();
+// The Yes/No prompt's save-under picture and its art (picture 29 of "Data00.qvx").
+bool CreateConfirmPromptBuffers();
+void ReleaseConfirmPromptBuffers();
+void FreeVariantPanel();
 
 constexpr int kQuitPrompt = 2;
 constexpr int kExploreRetryPrompt = 6;

@@ -21,5 +21,8 @@ void DrawSysMenu() {}
 void DrawConfirmPrompt() {}
 void FreeSaveScreenBuffers() {}
 void FreeOptionOverlay() {}
+bool CreateConfirmPromptBuffers() { return true; }
+void ReleaseConfirmPromptBuffers() {}
+void FreeVariantPanel() {}
 
 }  // namespace screens
