@@ -1,5 +1,7 @@
 #include "engine/Config.h"
 #include "platform/Presenter.h"
+#include "render/MessageText.h"
+#include "render/PartsAnimation.h"
 #include "render/Scene.h"
 #include "render/ScreenEffects.h"
 
@@ -21,6 +23,11 @@ void FreeNamePlate() {}
 void FreeStandingLayers() {}
 void ComposeAdvScreen() {}
 bool DrawLayerRecords(uint8_t*, int) { return true; }
+
+int RenderMessageText(char*, uint8_t*, bool, int) { return 0; }
+void PrepareItemText(const char*, int) {}
+
+bool DefineAnimationFrame(int, int, int, int, int, int, int, int, int, int) { return true; }
 
 bool PresentFrame(const uint8_t* frame) {
   return frame && platform::Present(frame, engine::GetScreenWidth(), engine::GetScreenHeight());

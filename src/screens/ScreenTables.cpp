@@ -7,6 +7,8 @@ ObjectRecord ObjectTable[ObjectCount]{};
 PopupRecord PopupTable[PopupCount]{};
 FrameSlot FrameTable[FrameSlotCount]{};
 ButtonEntry ButtonTable[ButtonCount]{};
+AnimeStartRecord AnimeStartTable[AnimeStartCount]{};
+TitleAnimeRecord TitleAnimeTable[TitleAnimeCount]{};
 LayoutRecord LayoutRecordStore[WindowLayoutOwnCount + AnimeCount]{};
 
 }  // namespace screens

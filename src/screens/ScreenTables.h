@@ -79,6 +79,42 @@ struct FrameSlot {
 };
 static_assert(sizeof(FrameSlot) == 1'176);
 
+// The moving copy of an ObjectTable record while it slides in.
+struct AnimeStartRecord {
+  int32_t x, y, w, h;    // current place and visible size
+  int32_t srcX, srcY;
+  int32_t seventh, eighth;
+  int32_t kind;          // copied from the object
+  int32_t delay;         // frames to wait (slides 4 and 5)
+  int32_t eleventh;
+  int32_t step;          // pixels a frame (slides 0-3), starting alpha (4 and 5)
+};
+static_assert(sizeof(AnimeStartRecord) == 48);
+
+struct TitleAnimeFrame {
+  int32_t duration;      // composed frames
+  int32_t x, y, w, h;
+  int32_t srcX, srcY;
+  int32_t dx, dy;        // moved by this each step
+};
+static_assert(sizeof(TitleAnimeFrame) == 36);
+
+constexpr int TitleAnimeFrames = 32;
+
+struct TitleAnimeRecord {
+  int32_t frameCount;
+  int32_t pause;           // composed frames between replays
+  int32_t state;           // 1 playing, 2 pausing
+  int32_t stepCounter;
+  int32_t currentFrame;
+  int32_t subCycleLength;
+  int32_t subCycleCounter;
+  int32_t subStep;         // source x advance per sub-frame
+  int32_t storedValue;
+  TitleAnimeFrame frames[TitleAnimeFrames];
+};
+static_assert(sizeof(TitleAnimeRecord) == 1'188);
+
 struct ButtonEntry {
   int32_t id;
   uint8_t state;
@@ -92,6 +128,8 @@ constexpr int WindowLayoutCount = 20;
 constexpr int WindowLayoutOwnCount = 16;  // records 16-19 belong to AnimeTable's memory
 constexpr int FrameSlotCount = 5;
 constexpr int ButtonCount = 8;
+constexpr int AnimeStartCount = 48;
+constexpr int TitleAnimeCount = 3;
 
 constexpr int BackItemRecord = 31;  // MenuItemTable: the back item and the right-click target
 
@@ -100,6 +138,11 @@ extern ObjectRecord ObjectTable[ObjectCount];
 extern PopupRecord PopupTable[PopupCount];
 extern FrameSlot FrameTable[FrameSlotCount];
 extern ButtonEntry ButtonTable[ButtonCount];
+extern AnimeStartRecord AnimeStartTable[AnimeStartCount];
+extern TitleAnimeRecord TitleAnimeTable[TitleAnimeCount];
+
+// The kind and label of the back item double as the right-click target of the menu modes.
+inline MenuItemRecord& RightClickTarget = MenuItemTable[BackItemRecord];
 
 // WindowLayout's own 16 records followed by the 32 of AnimeTable.
 extern LayoutRecord LayoutRecordStore[WindowLayoutOwnCount + AnimeCount];

@@ -9,10 +9,15 @@ namespace story {
 
 namespace {
 
-constexpr uint32_t kIndexTerminator = 0xFFFFFFFFu;
+size_t FindForward(std::span<const uint8_t> block, size_t from, uint8_t c) {
+  const auto it = std::find(block.begin() + static_cast<ptrdiff_t>(std::min(from, block.size())), block.end(), c);
+  return static_cast<size_t>(it - block.begin());
+}
 
-// The first 8 digits of index entry n. Lower-case hexadecimal; other bytes count by the same rule
-// (value minus '0' below 'a'), wrapping, so a damaged entry gives a wrong number but no overrun.
+}  // namespace
+
+// Other bytes than lower-case hexadecimal digits count by the same rule (value minus '0' below 'a'),
+// wrapping, so a damaged entry gives a wrong number but no overrun.
 bool ReadIndexEntry(std::span<const uint8_t> block, uint64_t n, uint32_t& value) {
   const uint64_t at = 8 + 16 * n;
   if (at > block.size() || block.size() - at < 8) return false;
@@ -23,13 +28,6 @@ bool ReadIndexEntry(std::span<const uint8_t> block, uint64_t n, uint32_t& value)
   }
   return true;
 }
-
-size_t FindForward(std::span<const uint8_t> block, size_t from, uint8_t c) {
-  const auto it = std::find(block.begin() + static_cast<ptrdiff_t>(std::min(from, block.size())), block.end(), c);
-  return static_cast<size_t>(it - block.begin());
-}
-
-}  // namespace
 
 bool CommandNameIs(std::span<const uint8_t> block, size_t start, std::string_view name) {
   if (start > block.size() || block.size() - start <= name.size()) return false;
@@ -45,7 +43,7 @@ bool JumpToScript(int n) {
   uint32_t value = 0;
   while (true) {
     if (!ReadIndexEntry(block, entry, value)) return false;
-    if (value == kIndexTerminator) break;
+    if (value == IndexTerminator) break;
     ++entry;
   }
   const uint64_t target = 8 + 16 * entry + 8 + uint64_t{offset};

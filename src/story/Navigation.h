@@ -8,6 +8,14 @@
 
 namespace story {
 
+// The archive index (scenario and layout archives): entry n's number is 8 hexadecimal digits at
+// byte 8 + 16 n; the entry holding IndexTerminator ends the index, and the data origin is the byte
+// just past its digits.
+constexpr uint32_t IndexTerminator = 0xFFFFFFFFu;
+
+// The number of index entry n; false when its digits lie past the block's end.
+bool ReadIndexEntry(std::span<const uint8_t> block, uint64_t n, uint32_t& value);
+
 // To the start of script n of the current archive. False (position kept) when n is not in the index,
 // the index has no terminator, or the start lies past the block's end.
 bool JumpToScript(int n);
