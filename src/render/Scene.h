@@ -18,12 +18,12 @@ int StepEffectRecord();
 void SkipEffectRecordAlt();
 void StepFadeRecord();
 void UpdateTransition();
-void UpdateTimedAnimations();
+bool UpdateTimedAnimations();
 void RandomizeBlink();
 void UpdateFrameAnimations();
 void AdvanceJpegMovieTick();
 void ReleaseJpegMovie();
-void BakeObjectsIntoBackground(int n);
+bool BakeObjectsIntoBackground(int n);
 void FreeNamePlate();
 void FreeStandingLayers();
 

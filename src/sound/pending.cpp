@@ -9,6 +9,8 @@ void MuteBgmOnDeactivate(int) {}
 void UpdateBgmFade() {}
 void PollSoundChannels() {}
 void StopSoundChannel(int) {}
+bool PlaySoundKind(int, int) { return true; }
+void PlayCountdownTick() {}
 
 int SetBGM(const story::ScriptArgs&) { return 1; }
 int StopBGM(const story::ScriptArgs&) { return 1; }

@@ -1,5 +1,6 @@
 #include "story/Commands.h"
 #include "story/Interpreter.h"
+#include "story/MessageRecords.h"
 
 namespace story {
 
@@ -8,6 +9,7 @@ bool ViewModeBack() { return true; }
 void DrawBacklog() {}
 void DrawSelectScreen() {}
 void FreeBacklog() {}
+void SetBacklogView(int) {}
 
 int SetBackGround(const ScriptArgs&) { return 1; }
 int EraseBackGround(const ScriptArgs&) { return 1; }
