@@ -58,7 +58,7 @@ int LoadSlideshowPicture(int n, uint64_t sequence) {
   packed.resize(file.Read(packed.data(), packed.size()));
   file = platform::InputFile();
   std::vector<uint8_t> picture(ScreenBufferBytes(w, h));
-  DecodeScreenPicture(packed, picture.data(), pixels);
+  if (DecodeScreenPicture(packed, picture.data(), pixels) == 0) return 1;
   DrawLayerRecords(picture.data(), 10);
   HandOver(picture, sequence);
   return 1;
@@ -95,9 +95,6 @@ bool CollectSlideshowPicture() {
 void StopSlideshowLoaders() {
   for (Loader& loader : loaders) loader.thread.join();
   loaders.clear();
-  std::lock_guard guard(handoverMutex);
-  handedOver.clear();
-  pictureWaiting = false;
 }
 
 }  // namespace render

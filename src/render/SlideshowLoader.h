@@ -5,7 +5,8 @@
 // it is about to show it. Workers never take EngineLock.
 namespace render {
 
-// The thread body: 1 when the archive opened (a picture the index lacks hands nothing over), 0 when
+// The thread body: 1 when the archive opened (a picture the index lacks, or one without a single
+// pixel of data, hands nothing over), 0 when
 // it can't be opened (QuitFlag and the box "エラーコード[0x18568700]").
 int SlideshowLoaderThread(int n);
 
@@ -16,7 +17,7 @@ void StartSlideshowLoader(int n);
 // SlideshowBuffer. False, nothing copied, when no new picture is waiting.
 bool CollectSlideshowPicture();
 
-// Joins every loader and drops a picture not collected. At shut-down, outside EngineLock.
+// Joins every loader; a picture handed over stays to be collected. At shut-down, outside EngineLock.
 void StopSlideshowLoaders();
 
 }  // namespace render
