@@ -32,6 +32,8 @@ void ResetCommon() {
   MenuBarPosition = 0;
   OptionReturnState = {};
   KeyCursorIndex = 0;
+  render::WipeDirection = 0;
+  render::WindowToggleMark = {};
 
   std::memset(screens::MenuItemTable, 0, sizeof screens::MenuItemTable);
   std::memset(screens::ObjectTable, 0, sizeof screens::ObjectTable);

@@ -75,6 +75,12 @@ constexpr int AwaitedChartWait = 32;       // only the route chart ends it
 constexpr int AwaitedFadeRecord = 100;
 constexpr int AwaitedCharacterMotion = 200;
 
+// An element record of the message window's toggle mark, placed by the window commands.
+extern EffectRecord WindowToggleMark;
+
+// The wipe the background change chose: 1 stripes, 2 bands; other values are ended at once.
+extern int32_t WipeDirection;
+
 extern int32_t AwaitedEffect;
 // Clock time (ms) at which the awaited effect started; the high half stays 0.
 extern uint64_t EffectStartTime;

@@ -4,23 +4,23 @@
 #include <cstdint>
 
 #include "render/Blend.h"
+#include "render/EffectRecords.h"
+#include "render/EffectStepper.h"
 #include "render/FrameBuffers.h"
 #include "render/PictureLoaders.h"
 #include "render/SlideshowLoader.h"
+#include "render/Transitions.h"
 
 namespace render {
 
 bool InitMessageFont();
 void ReleaseMessageFont();
 
-// 2 when the awaited effect ended this tick or runs on (the tick stops there).
-int StepEffectRecord();
-void SkipEffectRecordAlt();
-void StepFadeRecord();
-void UpdateTransition();
 bool UpdateTimedAnimations();
 void RandomizeBlink();
 void UpdateFrameAnimations();
+// Animation n jumps to its last frame (the record is its slot record); when an effect is skipped.
+bool GetAnimationLastFrame(int n, EffectRecord& record);
 void AdvanceJpegMovieTick();
 void ReleaseJpegMovie();
 bool BakeObjectsIntoBackground(int n);

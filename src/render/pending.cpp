@@ -1,24 +1,32 @@
 #include "engine/Config.h"
 #include "platform/Presenter.h"
+#include "render/CharacterLayers.h"
+#include "render/ChoiceSlide.h"
+#include "render/CourseKinds.h"
 #include "render/JpegMovie.h"
 #include "render/MessageText.h"
 #include "render/ModePasses.h"
 #include "render/NamePlate.h"
 #include "render/PartsAnimation.h"
 #include "render/Scene.h"
-#include "render/StandingLayers.h"
-#include "render/Transitions.h"
 
 namespace render {
 
 bool InitMessageFont() { return true; }
 void ReleaseMessageFont() {}
-int StepEffectRecord() { return 0; }
-void SkipEffectRecordAlt() {}
-void StepFadeRecord() {}
-void UpdateTransition() {}
 void RandomizeBlink() {}
 void UpdateFrameAnimations() {}
+bool GetAnimationLastFrame(int, EffectRecord&) { return true; }
+void UpdateCharacterMotion() {}
+void CopyCharacterLayer(int) {}
+void StepChoiceWindowSlide() {}
+int StepJumpFade(int) { return 1; }
+int StepReturnFade(int) { return 1; }
+int StepSceneSkip(int) { return 1; }
+int StepImmediateJump(int) { return 1; }
+int StepTitleBackgroundFade(int) { return 1; }
+int StepLoadFade(int) { return 1; }
+int StepTitleReturnFade(int) { return 1; }
 void AdvanceJpegMovieTick() {}
 void ReleaseJpegMovie() {}
 void FreeNamePlate() {}
@@ -31,7 +39,6 @@ void PrepareItemText(const char*, int) {}
 bool DefineAnimationFrame(int, int, int, int, int, int, int, int, int, int) { return true; }
 
 bool DrawCharacterLayers() { return false; }
-void CopyCharacterLayer(int) {}
 void RandomizeLayerPhase(int) {}
 void AdvanceAnimation(EffectRecord&, int, uint8_t*, uint8_t*) {}
 NamePlateSettings NamePlate;
@@ -39,7 +46,6 @@ void DrawNamePlate(uint8_t*, int) {}
 bool LoadJpegMovie(int, const char*) { return true; }
 int DecodeJpegMovieFrame(uint8_t*, int) { return 0; }
 bool CountJpegMovieLoop() { return true; }
-void SlideTransitionStep(uint8_t*) {}
 void DrawModePasses() {}
 void DrawIndicatorPasses() {}
 void DrawTitleAnimations() {}

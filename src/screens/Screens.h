@@ -17,6 +17,8 @@ void FreeOptionOverlay();
 bool CreateConfirmPromptBuffers();
 void ReleaseConfirmPromptBuffers();
 void FreeVariantPanel();
+// The system menu forgets its hovered item once its screen has faded in.
+void ResetSysMenuHover();
 
 constexpr int kQuitPrompt = 2;
 constexpr int kExploreRetryPrompt = 6;

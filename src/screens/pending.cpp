@@ -39,5 +39,6 @@ void DrawVariantPanel(uint8_t*) {}
 bool OpenChart(int) { return true; }
 bool OpenCustomMenu(int) { return true; }
 PromptStateRecord PromptState;
+void ResetSysMenuHover() {}
 
 }  // namespace screens

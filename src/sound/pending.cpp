@@ -1,4 +1,5 @@
 #include "sound/Commands.h"
+#include "sound/SoundChannels.h"
 #include "sound/SoundEngine.h"
 
 namespace sound {
@@ -11,6 +12,8 @@ void PollSoundChannels() {}
 void StopSoundChannel(int) {}
 bool PlaySoundKind(int, int) { return true; }
 void PlayCountdownTick() {}
+int GetSoundChannelPosition(int) { return 0; }
+void ClearSoundChannelState(int) {}
 
 int SetBGM(const story::ScriptArgs&) { return 1; }
 int StopBGM(const story::ScriptArgs&) { return 1; }

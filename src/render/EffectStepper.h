@@ -1,0 +1,32 @@
+#pragma once
+// The effect stepper: advances the awaited effect record from the elapsed time once a tick, and
+// the finishers that jump an effect to its end.
+#include <cstdint>
+
+#include "render/EffectRecords.h"
+
+namespace render {
+
+// What StepEffectRecord returns.
+constexpr int kNothingAwaited = 0;
+constexpr int kEffectRunning = 1;  // or nothing more to do this tick
+constexpr int kStopTickUpdates = 2;
+
+// Alpha of a timed fade at now: elapsed ms x speed / 10,000, rounded as the fades always were.
+// A speed of 0 or below gives a value past 255, so such a fade ends at its next step.
+int TimedAlpha(int32_t speed, uint32_t now);
+
+int StepEffectRecord();
+// A click: false when nothing is awaited.
+bool SkipEffectRecord();
+// Skipping and the effects-off option: false when nothing is awaited or a system screen runs.
+bool SkipEffectRecordAlt();
+// A click during a text or caption reveal.
+bool FinishTextReveal();
+bool ApplyFadeStep(EffectRecord& record);
+bool StepFadeRecord();
+
+// AwaitedEffect = 0 and the script may go on.
+void FinishEffect();
+
+}  // namespace render

@@ -1,0 +1,7 @@
+#include "story/RevealCopy.h"
+
+namespace story {
+
+char RevealCopy[RevealCopyBytes]{};
+
+}  // namespace story
