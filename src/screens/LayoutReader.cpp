@@ -65,8 +65,7 @@ std::optional<std::vector<uint8_t>> LoadLayoutImage(MissingLayoutFile reaction) 
     }
     return std::nullopt;
   }
-  const uint8_t key = platform::Keys().LayoutKey;
-  for (size_t i = 0; i < image->size(); ++i) (*image)[i] ^= static_cast<uint8_t>(key - i);
+  platform::ScramblePositions(*image, platform::Keys().LayoutKey);
   return image;
 }
 

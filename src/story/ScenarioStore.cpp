@@ -28,8 +28,7 @@ bool LoadArchive(std::string_view fileName, std::vector<uint8_t>& block) {
     engine::ReportMissingFile(engine::ErrorCodeText(size == 0 ? kNoFileCode : kUnreadableCode));
     return false;
   }
-  const uint8_t key = platform::Keys().ScenarioKey;
-  for (size_t i = 0; i < bytes->size(); ++i) (*bytes)[i] ^= static_cast<uint8_t>(key - i);
+  platform::ScramblePositions(*bytes, platform::Keys().ScenarioKey);
   block = std::move(*bytes);
   return true;
 }
