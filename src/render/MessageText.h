@@ -16,4 +16,8 @@ int RenderMessageText(char* text, uint8_t* mask, bool clear, int mode);
 // Rewrites text into item record n of ItemLineBuffers.
 void PrepareItemText(const char* text, int n);
 
+// The same units without lines or icons: "/r" is one empty cell, every glyph sits at the left of
+// its cell, closing marks never hang, no line buffer is written. Returns the cells used.
+int RenderTextLeftAligned(char* text, uint8_t* mask, bool clear);
+
 }  // namespace render

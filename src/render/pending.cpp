@@ -37,6 +37,7 @@ void FreeStandingLayers() {}
 char MessageLineBuffer[MessageLineBufferBytes] = {};
 int RenderMessageText(char*, uint8_t*, bool, int) { return 0; }
 void PrepareItemText(const char*, int) {}
+int RenderTextLeftAligned(char*, uint8_t*, bool) { return 0; }
 
 bool DefineAnimationFrame(int, int, int, int, int, int, int, int, int, int) { return true; }
 
@@ -48,6 +49,8 @@ void DrawNamePlate(uint8_t*, int) {}
 bool LoadJpegMovie(int, const char*) { return true; }
 int DecodeJpegMovieFrame(uint8_t*, int) { return 0; }
 bool CountJpegMovieLoop() { return true; }
+int JpegMovieFrameCount() { return 0; }
+bool LoadNamePicture(int, int) { return true; }
 void DrawModePasses() {}
 void DrawIndicatorPasses() {}
 void DrawTitleAnimations() {}

@@ -14,6 +14,8 @@ constexpr int kBackgroundChannels = 5;
 
 // Plays a sound by kind (1 = sound effect entry); false when its archive can't be opened.
 bool PlaySoundKind(int kind, int entry);
+// Bit 1 the voice, the others the sound-effect buffers.
+void StopSounds(int mask);
 // The countdown tick of a timed choice, once.
 void PlayCountdownTick();
 

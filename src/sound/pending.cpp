@@ -13,6 +13,7 @@ void StopSoundChannel(int) {}
 int GetSoundChannelPosition(int) { return 0; }
 void ClearSoundChannelState(int) {}
 bool PlaySoundKind(int, int) { return true; }
+void StopSounds(int) {}
 void PlayCountdownTick() {}
 
 int SetBGM(const story::ScriptArgs&) { return 1; }

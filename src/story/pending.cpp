@@ -1,6 +1,5 @@
 #include "story/Commands.h"
 #include "story/Interpreter.h"
-#include "story/MessageWindow.h"
 #include "story/MessageRecords.h"
 
 namespace story {
@@ -10,7 +9,9 @@ bool ViewModeBack() { return true; }
 void DrawBacklog() {}
 void DrawSelectScreen() {}
 void FreeBacklog() {}
-void ClearWindowLayout() {}
+bool BacklogClick(int, int) { return true; }
+void ReplayBacklogVoice() {}
+bool ViewModeNext() { return true; }
 void SetBacklogView(int) {}
 
 int SetBackGround(const ScriptArgs&) { return 1; }
