@@ -11,7 +11,9 @@ void DrawBacklog() {}
 void DrawSelectScreen() {}
 void FreeBacklog() {}
 void SetBacklogView(int) {}
-void ClearWindowLayout() {}
+bool BacklogClick(int, int) { return true; }
+void ReplayBacklogVoice() {}
+bool ViewModeNext() { return true; }
 
 int SetBackGround(const ScriptArgs&) { return 1; }
 int EraseBackGround(const ScriptArgs&) { return 1; }
