@@ -1,6 +1,5 @@
 #include "engine/Config.h"
 #include "platform/Presenter.h"
-#include "render/CharacterLayers.h"
 #include "render/ChoiceSlide.h"
 #include "render/CourseKinds.h"
 #include "render/MessageText.h"
@@ -13,11 +12,8 @@ namespace render {
 bool InitMessageFont() { return true; }
 void ReleaseMessageFont() {}
 void UpdateTimedAnimations() {}
-void RandomizeBlink() {}
 void UpdateFrameAnimations() {}
 bool GetAnimationLastFrame(int, EffectRecord&) { return true; }
-void UpdateCharacterMotion() {}
-void CopyCharacterLayer(int) {}
 void StepChoiceWindowSlide() {}
 int StepJumpFade(int) { return 1; }
 int StepReturnFade(int) { return 1; }
@@ -30,7 +26,6 @@ void AdvanceJpegMovieTick() {}
 void ReleaseJpegMovie() {}
 void BakeObjectsIntoBackground(int) {}
 void FreeNamePlate() {}
-void FreeStandingLayers() {}
 void ComposeAdvScreen() {}
 bool DrawLayerRecords(uint8_t*, int) { return true; }
 

@@ -16,6 +16,13 @@ void FreeOptionOverlay();
 bool CreateConfirmPromptBuffers();
 void ReleaseConfirmPromptBuffers();
 void FreeVariantPanel();
+
+// The picture-variant panel: on while its mode is not 0; drawn over the story screen.
+bool IsVariantModeOn();
+// The picture to load for a character's variant row shown in layer slot slot.
+int PickCharacterVariant(int row, int slot);
+// Forgets the characters shown in layer slot slot.
+void ForgetVariantKey(int slot);
 // The system menu forgets its hovered item once its screen has faded in.
 void ResetSysMenuHover();
 

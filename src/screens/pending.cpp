@@ -24,6 +24,9 @@ void FreeOptionOverlay() {}
 bool CreateConfirmPromptBuffers() { return true; }
 void ReleaseConfirmPromptBuffers() {}
 void FreeVariantPanel() {}
+bool IsVariantModeOn() { return false; }
+int PickCharacterVariant(int row, int) { return row; }
+void ForgetVariantKey(int) {}
 void ResetSysMenuHover() {}
 
 }  // namespace screens
