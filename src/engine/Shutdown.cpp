@@ -26,7 +26,7 @@ bool ShutdownEngine(WindowHandle) {
     render::ReleaseJpegMovie();
     screens::FreeSaveScreenBuffers();
     render::EffectRecords[render::BackgroundRecord].kind &= ~0x800;
-    for (int channel = 0; channel < sound::kBackgroundChannels; ++channel) sound::StopSoundChannel(channel);
+    for (int channel = 0; channel < sound::SoundChannelCount; ++channel) sound::StopSoundChannel(channel);
     sound::ShutdownSound();
     SaveSystemFiles();
     render::ReleaseFrameBuffers();

@@ -2,16 +2,15 @@
 #include "platform/Presenter.h"
 #include "render/ChoiceSlide.h"
 #include "render/CourseKinds.h"
+#include "render/JpegMovie.h"
 #include "render/MessageText.h"
+#include "render/ModePasses.h"
+#include "render/NamePlate.h"
 #include "render/PartsAnimation.h"
 #include "render/Scene.h"
-#include "render/ScreenEffects.h"
 
 namespace render {
 
-bool InitMessageFont() { return true; }
-void ReleaseMessageFont() {}
-void UpdateTimedAnimations() {}
 void UpdateFrameAnimations() {}
 bool GetAnimationLastFrame(int, EffectRecord&) { return true; }
 void StepChoiceWindowSlide() {}
@@ -24,15 +23,19 @@ int StepLoadFade(int) { return 1; }
 int StepTitleReturnFade(int) { return 1; }
 void AdvanceJpegMovieTick() {}
 void ReleaseJpegMovie() {}
-void BakeObjectsIntoBackground(int) {}
 void FreeNamePlate() {}
-void ComposeAdvScreen() {}
-bool DrawLayerRecords(uint8_t*, int) { return true; }
-
-int RenderMessageText(char*, uint8_t*, bool, int) { return 0; }
-void PrepareItemText(const char*, int) {}
 
 bool DefineAnimationFrame(int, int, int, int, int, int, int, int, int, int) { return true; }
+
+void AdvanceAnimation(EffectRecord&, int, uint8_t*, uint8_t*) {}
+NamePlateSettings NamePlate;
+void DrawNamePlate(uint8_t*, int) {}
+bool LoadJpegMovie(int, const char*) { return true; }
+int DecodeJpegMovieFrame(uint8_t*, int) { return 0; }
+bool CountJpegMovieLoop() { return true; }
+void DrawModePasses() {}
+void DrawIndicatorPasses() {}
+void DrawTitleAnimations() {}
 
 bool PresentFrame(const uint8_t* frame) {
   return frame && platform::Present(frame, engine::GetScreenWidth(), engine::GetScreenHeight());

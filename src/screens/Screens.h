@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 // The system screens as the render thread and the shell call them.
 namespace screens {
 
@@ -16,17 +17,29 @@ void FreeOptionOverlay();
 bool CreateConfirmPromptBuffers();
 void ReleaseConfirmPromptBuffers();
 void FreeVariantPanel();
-
-// The picture-variant panel: on while its mode is not 0; drawn over the story screen.
-bool IsVariantModeOn();
-// The picture to load for a character's variant row shown in layer slot slot.
-int PickCharacterVariant(int row, int slot);
-// Forgets the characters shown in layer slot slot.
-void ForgetVariantKey(int slot);
 // The system menu forgets its hovered item once its screen has faded in.
 void ResetSysMenuHover();
 
 constexpr int kQuitPrompt = 2;
 constexpr int kExploreRetryPrompt = 6;
+
+// The picture-variant panel: on while its mode is not 0; drawn over the story screen.
+bool IsVariantModeOn();
+void DrawVariantPanel(uint8_t* destination);
+// The picture to load for a character's variant row shown in layer slot slot.
+int PickCharacterVariant(int row, int slot);
+// Forgets the characters shown in layer slot slot.
+void ForgetVariantKey(int slot);
+// The route chart and the custom menu, each read from its layout section.
+bool OpenChart(int section);
+bool OpenCustomMenu(int section);
+
+// The Yes/No prompt's state; the mode under the prompt is where the chart icon keeps the mode.
+struct PromptStateRecord {
+  int modeUnder = 0;
+  int action = 0;
+  int argument = 0;
+};
+extern PromptStateRecord PromptState;
 
 }  // namespace screens
