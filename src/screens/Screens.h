@@ -39,6 +39,10 @@ constexpr int kExploreRetryPrompt = 6;
 // The picture-variant panel: on while its mode is not 0; drawn over the story screen.
 bool IsVariantModeOn();
 void DrawVariantPanel(uint8_t* destination);
+// The picture to load for a character's variant row shown in layer slot slot.
+int PickCharacterVariant(int row, int slot);
+// Forgets the characters shown in layer slot slot.
+void ForgetVariantKey(int slot);
 // The route chart and the custom menu, each read from its layout section.
 bool OpenChart(int section);
 bool OpenCustomMenu(int section);

@@ -45,6 +45,8 @@ bool SysMenuClick(int, int) { return true; }
 bool ConfirmPromptClick(int, int) { return true; }
 bool VariantPanelClick(int, int) { return false; }
 bool IsVariantModeOn() { return false; }
+int PickCharacterVariant(int row, int) { return row; }
+void ForgetVariantKey(int) {}
 void DrawVariantPanel(uint8_t*) {}
 bool OpenChart(int) { return true; }
 bool OpenCustomMenu(int) { return true; }
