@@ -63,4 +63,9 @@ void LoadMenuSounds(int a, int b);
 void LoadCountdownTickSe();
 void PlayCountdownTick();
 
+// Plays a sound by kind (1 = sound effect entry); false when its archive can't be opened.
+bool PlaySoundKind(int kind, int entry);
+// The countdown tick of a timed choice, once.
+void PlayCountdownTick();
+
 }  // namespace sound
