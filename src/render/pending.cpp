@@ -6,7 +6,6 @@
 #include "render/JpegMovie.h"
 #include "render/MessageText.h"
 #include "render/ModePasses.h"
-#include "render/NamePlate.h"
 #include "render/PartsAnimation.h"
 #include "render/Scene.h"
 
@@ -27,7 +26,6 @@ int StepLoadFade(int) { return 1; }
 int StepTitleReturnFade(int) { return 1; }
 void AdvanceJpegMovieTick() {}
 void ReleaseJpegMovie() {}
-void FreeNamePlate() {}
 void FreeStandingLayers() {}
 
 bool DefineAnimationFrame(int, int, int, int, int, int, int, int, int, int) { return true; }
@@ -35,8 +33,6 @@ bool DefineAnimationFrame(int, int, int, int, int, int, int, int, int, int) { re
 bool DrawCharacterLayers() { return false; }
 void RandomizeLayerPhase(int) {}
 void AdvanceAnimation(EffectRecord&, int, uint8_t*, uint8_t*) {}
-NamePlateSettings NamePlate;
-void DrawNamePlate(uint8_t*, int) {}
 bool LoadJpegMovie(int, const char*) { return true; }
 int DecodeJpegMovieFrame(uint8_t*, int) { return 0; }
 bool CountJpegMovieLoop() { return true; }

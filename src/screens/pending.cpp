@@ -34,6 +34,9 @@ void FreeOptionOverlay() {}
 bool CreateConfirmPromptBuffers() { return true; }
 void ReleaseConfirmPromptBuffers() {}
 void FreeVariantPanel() {}
+void ApplyWindowColor(int, int, int, int) {}
+bool RepaintWindowColor() { return true; }
+void SetSlotFillColor(int, int, int) {}
 bool IsVariantModeOn() { return false; }
 void DrawVariantPanel(uint8_t*) {}
 bool OpenChart(int) { return true; }
