@@ -44,6 +44,9 @@ bool CustomMenuClick(int, int) { return true; }
 bool SysMenuClick(int, int) { return true; }
 bool ConfirmPromptClick(int, int) { return true; }
 bool VariantPanelClick(int, int) { return false; }
+void ApplyWindowColor(int, int, int, int) {}
+bool RepaintWindowColor() { return true; }
+void SetSlotFillColor(int, int, int) {}
 bool IsVariantModeOn() { return false; }
 int PickCharacterVariant(int row, int) { return row; }
 void ForgetVariantKey(int) {}

@@ -15,5 +15,7 @@ bool BacklogClick(int x, int y);
 void ReplayBacklogVoice();
 // A forward step of the replay view.
 bool ViewModeNext();
+// Turns the backlog screen on with its picture.
+void InitBacklog(int picture);
 
 }  // namespace story

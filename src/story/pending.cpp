@@ -14,6 +14,7 @@ void SetBacklogView(int) {}
 bool BacklogClick(int, int) { return true; }
 void ReplayBacklogVoice() {}
 bool ViewModeNext() { return true; }
+void InitBacklog(int) {}
 
 int SetBackGround(const ScriptArgs&) { return 1; }
 int EraseBackGround(const ScriptArgs&) { return 1; }
@@ -43,37 +44,6 @@ int SetCnBackGround(const ScriptArgs&) { return 1; }
 int ChangeCnBackGround(const ScriptArgs&) { return 1; }
 int EffectCnBackGround(const ScriptArgs&) { return 1; }
 int EraseCnBackGround(const ScriptArgs&) { return 1; }
-int SetNameWindow(const ScriptArgs&) { return 1; }
-int EraseNameWindow(const ScriptArgs&) { return 1; }
-int LoadNameTemplate(const ScriptArgs&) { return 0; }
-int SetWindow(const ScriptArgs&) { return 1; }
-int HideMessageWindow(const ScriptArgs&) { return 1; }
-int ShowMessageWindow(const ScriptArgs&) { return 1; }
-int SetWindowParts(const ScriptArgs&) { return 0; }
-int SetWindowColor(const ScriptArgs&) { return 1; }
-int SetWindowOption(const ScriptArgs&) { return 1; }
-int SetWindowEx(const ScriptArgs&) { return 1; }
-int ChangeWindow(const ScriptArgs&) { return 1; }
-int EraseWindowOption(const ScriptArgs&) { return 1; }
-int EraseWindow(const ScriptArgs&) { return 1; }
-int EraseMessageWindow(const ScriptArgs&) { return 1; }
-int SetMessage(const ScriptArgs&) { return 1; }
-int AddMessage(const ScriptArgs&) { return 1; }
-int SetFontPosition(const ScriptArgs&) { return 0; }
-int SetNamePosition(const ScriptArgs&) { return 0; }
-int EraseMessage(const ScriptArgs&) { return 1; }
-int LogReset(const ScriptArgs&) { return 0; }
-int MoveAllEx(const ScriptArgs&) { return 0; }
-int MoveAllB(const ScriptArgs&) { return 1; }
-int MoveAll(const ScriptArgs&) { return 0; }
-int SetNameSystem(const ScriptArgs&) { return 1; }
-int SetPicFont(const ScriptArgs&) { return 0; }
-int SetFullLogMode(const ScriptArgs&) { return 0; }
-int SetSysFontColor(const ScriptArgs&) { return 1; }
-int SetTelopMode(const ScriptArgs&) { return 1; }
-int EndTelopMode(const ScriptArgs&) { return 1; }
-int SetTelopMessage(const ScriptArgs&) { return 1; }
-int EraseTelopMessage(const ScriptArgs&) { return 1; }
 int SetSelect(const ScriptArgs&) { return 0; }
 int SetSelectPlusPlus(const ScriptArgs&) { return 1; }
 int SetSelectEx(const ScriptArgs&) { return 0; }
