@@ -284,24 +284,24 @@ int MovieScript_Randmize(const story::ScriptArgs& a) {
   return kYield;
 }
 
-int InstantStopBGM(const story::ScriptArgs&) {
+int StopBGMInstant(const story::ScriptArgs&) {
   StopMusicAtOnce();
   SoundSettings.currentMusicNumber = 0;
   return kGoOn;
 }
 
-int InstantStopSE(const story::ScriptArgs&) {
+int StopSEInstant(const story::ScriptArgs&) {
   StopSounds(0x6E);
   return kGoOn;
 }
 
-int InstantSetSE(const story::ScriptArgs&) {
+int SetSEInstant(const story::ScriptArgs&) {
   story::MessageRecords[0].seNumber = 0;
   story::MessageRecords[0].seKind = 0;
   return kGoOn;
 }
 
-int InstantSetCV(const story::ScriptArgs& a) {
+int SetCVInstant(const story::ScriptArgs& a) {
   RecordVoice(a);
   return kGoOn;
 }

@@ -32,11 +32,11 @@ int SetSystemSE(const story::ScriptArgs& args);
 
 // The fast-forward reader's forms where they differ from the normal ones (SetBGM and the
 // background commands are the same there); each lets the reader go on.
-int InstantStopBGM(const story::ScriptArgs& args);
-int InstantStopSE(const story::ScriptArgs& args);
-int InstantSetSE(const story::ScriptArgs& args);
+int StopBGMInstant(const story::ScriptArgs& args);
+int StopSEInstant(const story::ScriptArgs& args);
+int SetSEInstant(const story::ScriptArgs& args);
 // Only record 0 is filled: nothing plays.
-int InstantSetCV(const story::ScriptArgs& args);
+int SetCVInstant(const story::ScriptArgs& args);
 
 // The group MovieScript_Randmize chose last, by its slot.
 constexpr int RandomizeSlots = 10;

@@ -204,4 +204,74 @@ int EraseRoll(const ScriptArgs& args);
 int SetSpriteEx(const ScriptArgs& args);
 int CreateFreeSpace(const ScriptArgs& args);
 
+// The fast-forward forms that differ from the normal ones: each sets the end state its normal form
+// reaches, without waiting, and returns the fast-forward reader's result (16 stops the run). The
+// other commands that reader knows run their normal form there.
+
+// Background, screen and fade commands.
+int SetBackGroundInstant(const ScriptArgs& args);
+int EraseBackGroundInstant(const ScriptArgs& args);
+int ChangeBackGroundInstant(const ScriptArgs& args);
+int EffectBackGroundInstant(const ScriptArgs& args);
+int SetBGRandamInstant(const ScriptArgs& args);
+int StopScreenInstant(const ScriptArgs& args);
+int ScrollBackGroundInstant(const ScriptArgs& args);
+int FadeOUTInstant(const ScriptArgs& args);
+int FadeINInstant(const ScriptArgs& args);
+int EffectFadeOutInstant(const ScriptArgs& args);
+int EffectFadeInInstant(const ScriptArgs& args);
+int SetCnBackGroundInstant(const ScriptArgs& args);
+int ChangeCnBackGroundInstant(const ScriptArgs& args);
+int EffectCnBackGroundInstant(const ScriptArgs& args);
+int EraseCnBackGroundInstant(const ScriptArgs& args);
+
+// Message and window commands; MoveAllInstant stops the run.
+int SetNameWindowInstant(const ScriptArgs& args);
+int EraseNameWindowInstant(const ScriptArgs& args);
+int SetWindowInstant(const ScriptArgs& args);
+int HideMessageWindowInstant(const ScriptArgs& args);
+int ShowMessageWindowInstant(const ScriptArgs& args);
+int SetWindowExInstant(const ScriptArgs& args);
+int ChangeWindowInstant(const ScriptArgs& args);
+int EraseWindowInstant(const ScriptArgs& args);
+int EraseMessageWindowInstant(const ScriptArgs& args);
+int SetMessageInstant(const ScriptArgs& args);
+int AddMessageInstant(const ScriptArgs& args);
+int SetFontPositionInstant(const ScriptArgs& args);
+int SetNamePositionInstant(const ScriptArgs& args);
+int EraseMessageInstant(const ScriptArgs& args);
+int MoveAllInstant(const ScriptArgs& args);
+
+// Caption commands; EraseTelopModeInstant stops the run.
+int SetTelopModeInstant(const ScriptArgs& args);
+int EraseTelopModeInstant(const ScriptArgs& args);
+
+// Character commands.
+int SetCharactorInstant(const ScriptArgs& args);
+int EraseCharactorInstant(const ScriptArgs& args);
+int EraseCharaAllInstant(const ScriptArgs& args);
+int ChangeCharactorInstant(const ScriptArgs& args);
+int SetCharEffectInstant(const ScriptArgs& args);
+int EraseCharEffectInstant(const ScriptArgs& args);
+int SetCharactorExInstant(const ScriptArgs& args);
+int SetCharaPartsExInstant(const ScriptArgs& args);
+int ChangeCharactorExInstant(const ScriptArgs& args);
+int ChangeCharaPartsExInstant(const ScriptArgs& args);
+int ShowCharactorInstant(const ScriptArgs& args);
+int ShowCharactorALLInstant(const ScriptArgs& args);
+int ShowCharactorChangeInstant(const ScriptArgs& args);
+int ShowCharactorPartsInstant(const ScriptArgs& args);
+int EraseCharactorExInstant(const ScriptArgs& args);
+int EraseCharaAllExInstant(const ScriptArgs& args);
+int SetBufferInstant(const ScriptArgs& args);
+int SetCnCharctorInstant(const ScriptArgs& args);
+int ChangeCnCharactorInstant(const ScriptArgs& args);
+
+// Mode commands; SetModeInstant stops the run.
+int SetModeInstant(const ScriptArgs& args);
+
+// Parts commands.
+int SetFreePartsInstant(const ScriptArgs& args);
+int EraseFreePartsInstant(const ScriptArgs& args);
+
 }  // namespace story

@@ -4,7 +4,6 @@
 
 namespace story {
 
-int ExecuteScriptCommandInstant() { return 16; }
 bool ViewModeBack() { return true; }
 void DrawBacklog() {}
 void DrawSelectScreen() {}
@@ -145,5 +144,59 @@ int StartObjectAnime(const ScriptArgs&) { return 0; }
 int EraseRoll(const ScriptArgs&) { return 1; }
 int SetSpriteEx(const ScriptArgs&) { return 0; }
 int CreateFreeSpace(const ScriptArgs&) { return 0; }
+int SetBackGroundInstant(const ScriptArgs&) { return 1; }
+int EraseBackGroundInstant(const ScriptArgs&) { return 1; }
+int ChangeBackGroundInstant(const ScriptArgs&) { return 1; }
+int EffectBackGroundInstant(const ScriptArgs&) { return 1; }
+int SetBGRandamInstant(const ScriptArgs&) { return 1; }
+int StopScreenInstant(const ScriptArgs&) { return 1; }
+int ScrollBackGroundInstant(const ScriptArgs&) { return 1; }
+int FadeOUTInstant(const ScriptArgs&) { return 1; }
+int FadeINInstant(const ScriptArgs&) { return 1; }
+int EffectFadeOutInstant(const ScriptArgs&) { return 1; }
+int EffectFadeInInstant(const ScriptArgs&) { return 1; }
+int SetCnBackGroundInstant(const ScriptArgs&) { return 1; }
+int ChangeCnBackGroundInstant(const ScriptArgs&) { return 1; }
+int EffectCnBackGroundInstant(const ScriptArgs&) { return 1; }
+int EraseCnBackGroundInstant(const ScriptArgs&) { return 1; }
+int SetNameWindowInstant(const ScriptArgs&) { return 1; }
+int EraseNameWindowInstant(const ScriptArgs&) { return 1; }
+int SetWindowInstant(const ScriptArgs&) { return 1; }
+int HideMessageWindowInstant(const ScriptArgs&) { return 1; }
+int ShowMessageWindowInstant(const ScriptArgs&) { return 1; }
+int SetWindowExInstant(const ScriptArgs&) { return 1; }
+int ChangeWindowInstant(const ScriptArgs&) { return 1; }
+int EraseWindowInstant(const ScriptArgs&) { return 1; }
+int EraseMessageWindowInstant(const ScriptArgs&) { return 1; }
+int SetMessageInstant(const ScriptArgs&) { return 1; }
+int AddMessageInstant(const ScriptArgs&) { return 1; }
+int SetFontPositionInstant(const ScriptArgs&) { return 1; }
+int SetNamePositionInstant(const ScriptArgs&) { return 1; }
+int EraseMessageInstant(const ScriptArgs&) { return 1; }
+int MoveAllInstant(const ScriptArgs&) { return 16; }
+int SetTelopModeInstant(const ScriptArgs&) { return 1; }
+int EraseTelopModeInstant(const ScriptArgs&) { return 16; }
+int SetCharactorInstant(const ScriptArgs&) { return 1; }
+int EraseCharactorInstant(const ScriptArgs&) { return 1; }
+int EraseCharaAllInstant(const ScriptArgs&) { return 1; }
+int ChangeCharactorInstant(const ScriptArgs&) { return 1; }
+int SetCharEffectInstant(const ScriptArgs&) { return 1; }
+int EraseCharEffectInstant(const ScriptArgs&) { return 1; }
+int SetCharactorExInstant(const ScriptArgs&) { return 1; }
+int SetCharaPartsExInstant(const ScriptArgs&) { return 1; }
+int ChangeCharactorExInstant(const ScriptArgs&) { return 1; }
+int ChangeCharaPartsExInstant(const ScriptArgs&) { return 1; }
+int ShowCharactorInstant(const ScriptArgs&) { return 1; }
+int ShowCharactorALLInstant(const ScriptArgs&) { return 1; }
+int ShowCharactorChangeInstant(const ScriptArgs&) { return 1; }
+int ShowCharactorPartsInstant(const ScriptArgs&) { return 1; }
+int EraseCharactorExInstant(const ScriptArgs&) { return 1; }
+int EraseCharaAllExInstant(const ScriptArgs&) { return 1; }
+int SetBufferInstant(const ScriptArgs&) { return 1; }
+int SetCnCharctorInstant(const ScriptArgs&) { return 1; }
+int ChangeCnCharactorInstant(const ScriptArgs&) { return 1; }
+int SetModeInstant(const ScriptArgs&) { return 16; }
+int SetFreePartsInstant(const ScriptArgs&) { return 1; }
+int EraseFreePartsInstant(const ScriptArgs&) { return 1; }
 
 }  // namespace story
