@@ -2,6 +2,8 @@
 // Message-text layout on the 26-cell grid and glyph rendering into the text strips.
 #include <cstdint>
 
+#include "render/LineBuffers.h"
+
 namespace render {
 
 // Lays text out and draws its glyphs into mask (880 pixels a row); clear zeroes the whole strip

@@ -3,14 +3,15 @@
 #include "render/CharacterLayers.h"
 #include "render/ChoiceSlide.h"
 #include "render/CourseKinds.h"
+#include "render/JpegMovie.h"
 #include "render/MessageText.h"
+#include "render/ModePasses.h"
+#include "render/NamePlate.h"
 #include "render/PartsAnimation.h"
 #include "render/Scene.h"
-#include "render/ScreenEffects.h"
 
 namespace render {
 
-void UpdateTimedAnimations() {}
 void RandomizeBlink() {}
 void UpdateFrameAnimations() {}
 bool GetAnimationLastFrame(int, EffectRecord&) { return true; }
@@ -26,14 +27,23 @@ int StepLoadFade(int) { return 1; }
 int StepTitleReturnFade(int) { return 1; }
 void AdvanceJpegMovieTick() {}
 void ReleaseJpegMovie() {}
-void BakeObjectsIntoBackground(int) {}
 void FreeNamePlate() {}
 void FreeStandingLayers() {}
-void ComposeAdvScreen() {}
-bool DrawLayerRecords(uint8_t*, int) { return true; }
 
 
 bool DefineAnimationFrame(int, int, int, int, int, int, int, int, int, int) { return true; }
+
+bool DrawCharacterLayers() { return false; }
+void RandomizeLayerPhase(int) {}
+void AdvanceAnimation(EffectRecord&, int, uint8_t*, uint8_t*) {}
+NamePlateSettings NamePlate;
+void DrawNamePlate(uint8_t*, int) {}
+bool LoadJpegMovie(int, const char*) { return true; }
+int DecodeJpegMovieFrame(uint8_t*, int) { return 0; }
+bool CountJpegMovieLoop() { return true; }
+void DrawModePasses() {}
+void DrawIndicatorPasses() {}
+void DrawTitleAnimations() {}
 
 bool PresentFrame(const uint8_t* frame) {
   return frame && platform::Present(frame, engine::GetScreenWidth(), engine::GetScreenHeight());

@@ -3,9 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/RunFlags.h"
-#include "platform/MessageBox.h"
-#include "platform/TextCodec.h"
+#include "engine/MissingFile.h"
 #include "sound/SoundEngine.h"
 #include "sound/SoundEngineState.h"
 #include "sound/SoundSettings.h"
@@ -15,10 +13,7 @@ namespace {
 
 // The program ends at the loop's next turn.
 bool MissingArchive(const char* code) {
-  engine::RunFlags.QuitFlag = 1;
-  const std::string text = "エラーコード[" + std::string(code) + "]";
-  platform::QueueMessageBox(platform::Utf8ToCp932(text).value_or(text),
-                            platform::Utf8ToCp932("ファイルが存在しません。").value_or(""));
+  engine::ReportMissingFile(engine::ErrorCodeText(code));
   return false;
 }
 

@@ -1,5 +1,6 @@
 #include "story/Commands.h"
 #include "story/Interpreter.h"
+#include "story/MessageRecords.h"
 #include "story/MessageWindow.h"
 
 namespace story {
@@ -8,6 +9,7 @@ bool ViewModeBack() { return true; }
 void DrawBacklog() {}
 void DrawSelectScreen() {}
 void FreeBacklog() {}
+void SetBacklogView(int) {}
 void ClearWindowLayout() {}
 
 int SetBackGround(const ScriptArgs&) { return 1; }
