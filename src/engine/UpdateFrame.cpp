@@ -10,6 +10,7 @@
 #include "platform/Input.h"
 #include "render/EffectRecords.h"
 #include "render/Scene.h"
+#include "render/ScreenEffects.h"
 #include "screens/ScreenTables.h"
 #include "sound/SoundEngine.h"
 #include "sound/SoundSettings.h"
@@ -43,6 +44,7 @@ bool ObjectRevealDone() {
   if (revealed != counted) return false;
   EngineLockGuard guard(EngineLock);
   render::BakeObjectsIntoBackground(counted);
+  render::KeepBakedObjects();
   std::memset(screens::ObjectTable, 0, sizeof screens::ObjectTable);
   render::EffectRecords[render::MenuAnimationRecord].kind = 0;
   RunFlags.ScriptGoFlag = 1;

@@ -9,9 +9,35 @@ int32_t PollWindowMovieEnd(int32_t overlayFlags);
 bool IsMovieWatchRunning();
 void ReleaseChildWindowMovie();
 
+// The movie script's state; stored in saves field by field in this order.
 struct MovieScriptStateRecord {
-  uint8_t active = 0;
+  uint8_t active = 0;              // the kind byte: 0 inactive
+  int32_t startScript = 0;
+  int32_t startCounterOrFadeSpeed = 0;  // memory movies: cross-fade alpha per 10 s
+  int32_t playCount = 0;
+  int32_t playLimit = 0;
+  int32_t loopLimit = 0;
+  int32_t loopCount = 0;
+  int32_t alpha = 0;               // memory-movie fade alpha, 255 = no fade running
+  int32_t delay = 0;
+  int32_t resumePosition = 0;
+  int32_t fadeStart = 0;           // clock ms of the memory-movie cross-fade's start
 };
 extern MovieScriptStateRecord MovieScriptState;
+
+// The background movie in use (100 bytes, stored raw in saves): byte 0 kind, 1-2 pick count and
+// 3-4 plays per pick as base-255 pairs, 10-29 the pick list, 48-95 the file name, 96-99 the movie.
+constexpr int BackgroundMovieRecordBytes = 100;
+extern uint8_t BackgroundMovieRecord[BackgroundMovieRecordBytes];
+
+// Shared by the random JPEG movies and the movie-script sections; not saved.
+struct RandomPlayStateRecord {
+  int64_t loopStart = 0;  // script read position
+  int32_t limit = 0;      // plays per pick
+  int32_t counter = 0;
+  int32_t count = 0;      // picks
+  uint8_t active = 0;
+};
+extern RandomPlayStateRecord RandomPlayState;
 
 }  // namespace movie

@@ -3,5 +3,7 @@
 namespace movie {
 
 MovieScriptStateRecord MovieScriptState;
+uint8_t BackgroundMovieRecord[BackgroundMovieRecordBytes]{};
+RandomPlayStateRecord RandomPlayState;
 
 }  // namespace movie

@@ -4,6 +4,10 @@
 
 namespace render {
 
+// The current message rewritten for the window: two bytes a cell, 26 cells a line.
+constexpr int MessageLineBufferBytes = 512;
+extern char MessageLineBuffer[MessageLineBufferBytes];
+
 // Lays text out and draws its glyphs into mask (880 pixels a row); clear zeroes the whole strip
 // first. Mode 0 and 1 rewrite the text into the message or menu line buffer first; other modes
 // rewrite nothing. Full-width spaces of text become "/s". Returns the cells used.

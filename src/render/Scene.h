@@ -16,14 +16,14 @@ namespace render {
 bool InitMessageFont();
 void ReleaseMessageFont();
 
-void UpdateTimedAnimations();
+bool UpdateTimedAnimations();
 void RandomizeBlink();
 void UpdateFrameAnimations();
 // Animation n jumps to its last frame (the record is its slot record); when an effect is skipped.
 bool GetAnimationLastFrame(int n, EffectRecord& record);
 void AdvanceJpegMovieTick();
 void ReleaseJpegMovie();
-void BakeObjectsIntoBackground(int n);
+bool BakeObjectsIntoBackground(int n);
 void FreeNamePlate();
 void FreeStandingLayers();
 

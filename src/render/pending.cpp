@@ -3,21 +3,23 @@
 #include "render/CharacterLayers.h"
 #include "render/ChoiceSlide.h"
 #include "render/CourseKinds.h"
+#include "render/JpegMovie.h"
 #include "render/MessageText.h"
+#include "render/ModePasses.h"
+#include "render/NamePlate.h"
 #include "render/PartsAnimation.h"
 #include "render/Scene.h"
-#include "render/ScreenEffects.h"
+#include "render/StandingLayers.h"
+#include "render/Transitions.h"
 
 namespace render {
 
 bool InitMessageFont() { return true; }
 void ReleaseMessageFont() {}
-void UpdateTimedAnimations() {}
 void RandomizeBlink() {}
 void UpdateFrameAnimations() {}
 bool GetAnimationLastFrame(int, EffectRecord&) { return true; }
 void UpdateCharacterMotion() {}
-void CopyCharacterLayer(int) {}
 void StepChoiceWindowSlide() {}
 int StepJumpFade(int) { return 1; }
 int StepReturnFade(int) { return 1; }
@@ -28,16 +30,27 @@ int StepLoadFade(int) { return 1; }
 int StepTitleReturnFade(int) { return 1; }
 void AdvanceJpegMovieTick() {}
 void ReleaseJpegMovie() {}
-void BakeObjectsIntoBackground(int) {}
 void FreeNamePlate() {}
 void FreeStandingLayers() {}
-void ComposeAdvScreen() {}
-bool DrawLayerRecords(uint8_t*, int) { return true; }
 
+char MessageLineBuffer[MessageLineBufferBytes] = {};
 int RenderMessageText(char*, uint8_t*, bool, int) { return 0; }
 void PrepareItemText(const char*, int) {}
 
 bool DefineAnimationFrame(int, int, int, int, int, int, int, int, int, int) { return true; }
+
+bool DrawCharacterLayers() { return false; }
+void CopyCharacterLayer(int) {}
+void RandomizeLayerPhase(int) {}
+void AdvanceAnimation(EffectRecord&, int, uint8_t*, uint8_t*) {}
+NamePlateSettings NamePlate;
+void DrawNamePlate(uint8_t*, int) {}
+bool LoadJpegMovie(int, const char*) { return true; }
+int DecodeJpegMovieFrame(uint8_t*, int) { return 0; }
+bool CountJpegMovieLoop() { return true; }
+void DrawModePasses() {}
+void DrawIndicatorPasses() {}
+void DrawTitleAnimations() {}
 
 bool PresentFrame(const uint8_t* frame) {
   return frame && platform::Present(frame, engine::GetScreenWidth(), engine::GetScreenHeight());

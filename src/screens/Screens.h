@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 // The system screens as the render thread and the shell call them.
 namespace screens {
 
@@ -21,5 +22,20 @@ void ResetSysMenuHover();
 
 constexpr int kQuitPrompt = 2;
 constexpr int kExploreRetryPrompt = 6;
+
+// The picture-variant panel: on while its mode is not 0; drawn over the story screen.
+bool IsVariantModeOn();
+void DrawVariantPanel(uint8_t* destination);
+// The route chart and the custom menu, each read from its layout section.
+bool OpenChart(int section);
+bool OpenCustomMenu(int section);
+
+// The Yes/No prompt's state; the mode under the prompt is where the chart icon keeps the mode.
+struct PromptStateRecord {
+  int modeUnder = 0;
+  int action = 0;
+  int argument = 0;
+};
+extern PromptStateRecord PromptState;
 
 }  // namespace screens

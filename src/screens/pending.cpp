@@ -4,12 +4,22 @@
 
 namespace screens {
 
-void RestoreWindowColor(int, int, int, int) {}
+namespace {
+// The colour "data\System.qvx" gave; an alpha of 0 would hide the window, so it reads as opaque.
+int storedColor[4] = {0, 0, 0, 255};
+}  // namespace
 
-int GetWindowColorR() { return 0; }
-int GetWindowColorG() { return 0; }
-int GetWindowColorB() { return 0; }
-int GetWindowColorA() { return 0; }
+void RestoreWindowColor(int r, int g, int b, int a) {
+  storedColor[0] = r;
+  storedColor[1] = g;
+  storedColor[2] = b;
+  storedColor[3] = a;
+}
+
+int GetWindowColorR() { return storedColor[0]; }
+int GetWindowColorG() { return storedColor[1]; }
+int GetWindowColorB() { return storedColor[2]; }
+int GetWindowColorA() { return storedColor[3] != 0 ? storedColor[3] : 255; }
 
 bool OpenConfirmPrompt(int, int) { return true; }
 void ComposeOptionScreen() {}
@@ -25,5 +35,10 @@ bool CreateConfirmPromptBuffers() { return true; }
 void ReleaseConfirmPromptBuffers() {}
 void FreeVariantPanel() {}
 void ResetSysMenuHover() {}
+bool IsVariantModeOn() { return false; }
+void DrawVariantPanel(uint8_t*) {}
+bool OpenChart(int) { return true; }
+bool OpenCustomMenu(int) { return true; }
+PromptStateRecord PromptState;
 
 }  // namespace screens

@@ -12,4 +12,9 @@ void StopSoundChannel(int channel);
 
 constexpr int kBackgroundChannels = 5;
 
+// Plays a sound by kind (1 = sound effect entry); false when its archive can't be opened.
+bool PlaySoundKind(int kind, int entry);
+// The countdown tick of a timed choice, once.
+void PlayCountdownTick();
+
 }  // namespace sound

@@ -12,6 +12,8 @@ void PollSoundChannels() {}
 void StopSoundChannel(int) {}
 int GetSoundChannelPosition(int) { return 0; }
 void ClearSoundChannelState(int) {}
+bool PlaySoundKind(int, int) { return true; }
+void PlayCountdownTick() {}
 
 int SetBGM(const story::ScriptArgs&) { return 1; }
 int StopBGM(const story::ScriptArgs&) { return 1; }

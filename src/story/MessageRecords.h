@@ -34,4 +34,7 @@ extern MessageRecord MessageRecords[MessageRecordCount];
 // Which MessageRecords entry the message window shows: 0 the current message, n the n-th older.
 extern int BacklogViewIndex;
 
+// The message window shows MessageRecords entry n from now on.
+void SetBacklogView(int n);
+
 }  // namespace story

@@ -1,6 +1,7 @@
 #include "story/Commands.h"
 #include "story/Interpreter.h"
 #include "story/MessageWindow.h"
+#include "story/MessageRecords.h"
 
 namespace story {
 
@@ -10,6 +11,7 @@ void DrawBacklog() {}
 void DrawSelectScreen() {}
 void FreeBacklog() {}
 void ClearWindowLayout() {}
+void SetBacklogView(int) {}
 
 int SetBackGround(const ScriptArgs&) { return 1; }
 int EraseBackGround(const ScriptArgs&) { return 1; }

@@ -1,0 +1,157 @@
+// The compositor's scene passes: the base picture, the slideshow layer, the cross-fades and the
+// rule fade, and the standing pictures.
+#include <cstring>
+
+#include "engine/RunFlags.h"
+#include "movie/MovieControl.h"
+#include "platform/Clock.h"
+#include "platform/Rand15.h"
+#include "render/Compositor.h"
+#include "render/CompositorDraw.h"
+#include "render/EffectRecords.h"
+#include "render/FrameBuffers.h"
+#include "render/JpegMovie.h"
+#include "render/PartsAnimation.h"
+#include "render/Scene.h"
+#include "render/StandingLayers.h"
+#include "render/Transitions.h"
+
+namespace render {
+namespace {
+
+constexpr int32_t kJpegMovieFlags = 0x800 | 0x1000 | 0x2000 | 0x4000;
+constexpr int32_t kJpegLooped = 0x800;
+constexpr int32_t kJpegPlayLimit = 0x1000;
+constexpr int32_t kJpegRandom = 0x2000;
+constexpr int32_t kJpegOnce = 0x4000;
+constexpr int32_t kSlideBackground = 0x20000;
+constexpr int32_t kMemoryMovieOverlay = 0x1000;
+constexpr int kPickListAt = 10;
+constexpr int kPickListEntries = 10;
+constexpr int kMovieFileAt = 48;
+constexpr int kMovieFileBytes = 48;
+constexpr int kCurrentMovieAt = 96;
+
+void EndJpegMovie(EffectRecord& background) {
+  movie::MovieScriptState.active = 0;
+  engine::RunFlags.ScriptGoFlag = 1;
+  background.kind = 1;
+}
+
+// At a wrap of a random set: every limit plays a new pick, never the last one again.
+void PickRandomMovie(EffectRecord& background) {
+  auto& random = movie::RandomPlayState;
+  if (++random.counter != random.limit) return;
+  random.counter = 0;
+  // The pick list holds ten entries; a count from a damaged save is cut to it.
+  const int n = random.count < kPickListEntries ? random.count : kPickListEntries;
+  if (n <= 0) return;
+  int p = platform::Rand15() % n;
+  if (p == background.subKind) p = (p + 1) % n;
+  const uint8_t* entry = movie::BackgroundMovieRecord + kPickListAt + 2 * p;
+  const int number = entry[0] * 255 + entry[1];
+  background.subKind = p;
+  uint8_t* current = movie::BackgroundMovieRecord + kCurrentMovieAt;
+  for (int i = 0; i < 4; ++i) current[i] = static_cast<uint8_t>(static_cast<uint32_t>(number) >> (8 * i));
+  char file[kMovieFileBytes + 1] = {};
+  std::memcpy(file, movie::BackgroundMovieRecord + kMovieFileAt, kMovieFileBytes);
+  LoadJpegMovie(number, file);
+}
+
+void DrawJpegBackground(const Target& frame, EffectRecord& background) {
+  const int32_t flags = background.kind;
+  background.speed = DecodeJpegMovieFrame(frame.pixels, background.speed);
+  if (background.speed == 0) {
+    if (flags & kJpegLooped) {
+      CountJpegMovieLoop();
+    } else if (flags & kJpegPlayLimit) {
+      if (++movie::MovieScriptState.playCount == movie::MovieScriptState.playLimit) EndJpegMovie(background);
+    } else if (flags & kJpegOnce) {
+      EndJpegMovie(background);
+    }
+    if (flags & kJpegRandom) PickRandomMovie(background);
+  }
+  const Target keep{FrameBuffers.BackgroundBuffer, frame.width, frame.height};
+  BlendWhole(keep, frame.pixels, nullptr, 255);
+}
+
+void DrawStandingPictures(const Target& frame) {
+  if (DrawCharacterLayers()) return;
+  EffectRecord& a = EffectRecords[SlotARecord];
+  EffectRecord& b = EffectRecords[SlotBRecord];
+  if (a.kind == 0 && b.kind == 0) return;
+  constexpr int32_t kAlone = 0x8000;
+  constexpr int32_t kAnimated = 0x2000 | 0x4000;
+  if (a.kind & kAlone) {
+    DrawRect(frame, FrameBuffers.SlideshowBuffer, FrameBuffers.SlideshowMask, a.x, a.y, a.width, a.height,
+             a.sourceX, a.sourceY, 255);
+    return;
+  }
+  if (b.kind & kAlone) {
+    DrawRect(frame, FrameBuffers.SlotBPicture, FrameBuffers.SlotBMask, b.x, b.y, b.width, b.height, b.sourceX,
+             b.sourceY, 255);
+    return;
+  }
+  // At normal alpha the source rows count from row 0 whatever the source y.
+  if (a.kind != 0)
+    DrawRect(frame, FrameBuffers.SlideshowBuffer, FrameBuffers.SlideshowMask, a.x, a.y, a.width, a.height,
+             a.sourceX, 0, a.alpha);
+  if (b.kind != 0)
+    DrawRect(frame, FrameBuffers.SlotBPicture, FrameBuffers.SlotBMask, b.x, b.y, b.width, b.height, b.sourceX, 0,
+             b.alpha);
+  const EffectRecord& third = EffectRecords[ThirdCharacterRecord];
+  if (third.kind != 0)
+    DrawRect(frame, FrameBuffers.PreviousPicture, FrameBuffers.WorkBuffer, third.x, third.y, third.width,
+             third.height, third.sourceX, 0, third.alpha);
+  if (b.kind & kAnimated) AdvanceAnimation(b, 1, FrameBuffers.SlotBPicture, FrameBuffers.SlotBMask);
+  if (a.kind & kAnimated) AdvanceAnimation(a, 0, FrameBuffers.SlideshowBuffer, FrameBuffers.SlideshowMask);
+}
+
+}  // namespace
+
+void DrawBasePicture() {
+  const Target frame = FrameTarget();
+  EffectRecord& background = EffectRecords[BackgroundRecord];
+  const int32_t flags = background.kind;
+  if (flags & kJpegMovieFlags) {
+    DrawJpegBackground(frame, background);
+  } else if (flags & kSlideBackground) {
+    SlideTransitionStep(frame.pixels);
+  } else if (flags != 0) {
+    if (OverlayFlags & kMemoryMovieOverlay) {
+      auto& state = movie::MovieScriptState;
+      if (state.alpha != 255) {
+        const uint32_t elapsed = platform::NowMs() - static_cast<uint32_t>(state.fadeStart);
+        const int a = TimedFadeAlpha(elapsed, state.startCounterOrFadeSpeed);
+        if (a < 256) {
+          state.alpha = a;
+          BlendWhole(frame, FrameBuffers.PreviousPicture, nullptr, 255);
+        } else {
+          state.alpha = 255;
+        }
+      }
+      BlendWhole(frame, FrameBuffers.BackgroundBuffer, nullptr, state.alpha);
+    } else {
+      BlendWhole(frame, FrameBuffers.BackgroundBuffer, nullptr, background.alpha);
+    }
+  }
+}
+
+void DrawSceneLayers() {
+  const Target frame = FrameTarget();
+  const EffectRecord& slideshow = EffectRecords[SlideshowRecord];
+  if (slideshow.kind & (0x2 | 0x20)) {
+    BlendWhole(frame, FrameBuffers.SlideshowBuffer, nullptr, slideshow.alpha);
+  } else if (slideshow.kind & 0x10) {
+    BlendWhole(frame, FrameBuffers.SlideshowBuffer, FrameBuffers.SlideshowMask, 255);
+  }
+  const EffectRecord& crossFade = EffectRecords[TransitionRecord];
+  if (crossFade.kind & 0x800009) BlendWhole(frame, FrameBuffers.PreviousPicture, nullptr, crossFade.alpha);
+  if (crossFade.kind & (0x10 | 0x20))
+    BlendWhole(frame, FrameBuffers.PreviousPicture, FrameBuffers.WorkBuffer, crossFade.alpha);
+  if (EffectRecords[RuleFadeRecord].kind & (0x4 | 0x8))
+    BlendWhole(frame, FrameBuffers.PreviousPicture, FrameBuffers.WorkBuffer, 255);
+  DrawStandingPictures(frame);
+}
+
+}  // namespace render
