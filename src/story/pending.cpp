@@ -13,34 +13,6 @@ void FreeBacklog() {}
 void ClearWindowLayout() {}
 void SetBacklogView(int) {}
 
-int SetBackGround(const ScriptArgs&) { return 1; }
-int EraseBackGround(const ScriptArgs&) { return 1; }
-int ChangeBackGround(const ScriptArgs&) { return 1; }
-int EffectBackGround(const ScriptArgs&) { return 1; }
-int SetBGRandam(const ScriptArgs&) { return 1; }
-int EffectBGRandam(const ScriptArgs&) { return 0; }
-int ScreenBackGround(const ScriptArgs&) { return 0; }
-int ScreenMaskBackGround(const ScriptArgs&) { return 0; }
-int ScreenMaskBackGroundEx(const ScriptArgs&) { return 1; }
-int ScreenBackGroundRnd(const ScriptArgs&) { return 0; }
-int ScreenMaskBackGroundRnd(const ScriptArgs&) { return 1; }
-int StopScreen(const ScriptArgs&) { return 0; }
-int EraseScreen(const ScriptArgs&) { return 0; }
-int WaitScreen(const ScriptArgs&) { return 0; }
-int RenderScreen(const ScriptArgs&) { return 0; }
-int ScrollBackGround(const ScriptArgs&) { return 1; }
-int FadeOUT(const ScriptArgs&) { return 1; }
-int FadeIN(const ScriptArgs&) { return 1; }
-int EffectFadeOut(const ScriptArgs&) { return 1; }
-int EffectFadeIn(const ScriptArgs&) { return 1; }
-int SetEffect(const ScriptArgs&) { return 1; }
-int SetEffectSync(const ScriptArgs&) { return 1; }
-int SetWait(const ScriptArgs&) { return 1; }
-int WaitEndFrame(const ScriptArgs&) { return 0; }
-int SetCnBackGround(const ScriptArgs&) { return 1; }
-int ChangeCnBackGround(const ScriptArgs&) { return 1; }
-int EffectCnBackGround(const ScriptArgs&) { return 1; }
-int EraseCnBackGround(const ScriptArgs&) { return 1; }
 int SetNameWindow(const ScriptArgs&) { return 1; }
 int EraseNameWindow(const ScriptArgs&) { return 1; }
 int LoadNameTemplate(const ScriptArgs&) { return 0; }
