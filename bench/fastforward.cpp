@@ -11,6 +11,7 @@
 #include "engine/LogicTick.h"
 #include "engine/RunFlags.h"
 #include "lib/ScenarioArchive.h"
+#include "platform/Keys.h"
 #include "story/FastForwardReader.h"
 #include "story/GameVariables.h"
 #include "story/Navigation.h"
@@ -39,7 +40,7 @@ std::string Scenario() {
 
 void BM_FastForward(benchmark::State& state) {
   std::vector<uint8_t> archive = tools::BuildScenarioArchive({Scenario()}, kKey);
-  tools::ScramblePositions(archive, kKey);
+  platform::ScramblePositions(archive, kKey);
   story::ScenarioStore.storyArchive = std::move(archive);
   engine::GameMode = 1;
   int64_t commands = 0;

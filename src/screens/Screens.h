@@ -26,6 +26,10 @@ constexpr int kExploreRetryPrompt = 6;
 // The picture-variant panel: on while its mode is not 0; drawn over the story screen.
 bool IsVariantModeOn();
 void DrawVariantPanel(uint8_t* destination);
+// The picture of background bg's variant by the panel's buttons; -1 when no variant matches.
+int PickBackgroundVariant(int bg);
+// The plain background commands leave the panel's mode and forget its background.
+void ClearVariantMode();
 // The route chart and the custom menu, each read from its layout section.
 bool OpenChart(int section);
 bool OpenCustomMenu(int section);

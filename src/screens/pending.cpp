@@ -36,6 +36,8 @@ void ReleaseConfirmPromptBuffers() {}
 void FreeVariantPanel() {}
 bool IsVariantModeOn() { return false; }
 void DrawVariantPanel(uint8_t*) {}
+int PickBackgroundVariant(int) { return -1; }
+void ClearVariantMode() {}
 bool OpenChart(int) { return true; }
 bool OpenCustomMenu(int) { return true; }
 PromptStateRecord PromptState;
