@@ -5,6 +5,7 @@
 #include "engine/Input.h"
 #include "engine/RenderThread.h"
 #include "engine/Shell.h"
+#include "render/CharacterLayers.h"
 #include "render/EffectRecords.h"
 #include "render/Scene.h"
 #include "screens/OptionSettings.h"
@@ -30,7 +31,7 @@ bool ShutdownEngine(WindowHandle) {
     SaveSystemFiles();
     render::ReleaseFrameBuffers();
     render::FreeNamePlate();
-    render::FreeStandingLayers();
+    render::FreeCharacterLayers();
     render::ReleaseMessageFont();
   }
   if (screens::OptionSettings.FullScreenFlag && GameMode == 25) RemoveKeyboardHook();

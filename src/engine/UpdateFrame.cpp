@@ -8,6 +8,7 @@
 #include "movie/MovieControl.h"
 #include "platform/Clock.h"
 #include "platform/Input.h"
+#include "render/CharacterLayers.h"
 #include "render/EffectRecords.h"
 #include "render/Scene.h"
 #include "render/ScreenEffects.h"

@@ -1,6 +1,5 @@
 #include "engine/Config.h"
 #include "platform/Presenter.h"
-#include "render/CharacterLayers.h"
 #include "render/ChoiceSlide.h"
 #include "render/CourseKinds.h"
 #include "render/JpegMovie.h"
@@ -12,11 +11,8 @@
 
 namespace render {
 
-void RandomizeBlink() {}
 void UpdateFrameAnimations() {}
 bool GetAnimationLastFrame(int, EffectRecord&) { return true; }
-void UpdateCharacterMotion() {}
-void CopyCharacterLayer(int) {}
 void StepChoiceWindowSlide() {}
 int StepJumpFade(int) { return 1; }
 int StepReturnFade(int) { return 1; }
@@ -28,13 +24,9 @@ int StepTitleReturnFade(int) { return 1; }
 void AdvanceJpegMovieTick() {}
 void ReleaseJpegMovie() {}
 void FreeNamePlate() {}
-void FreeStandingLayers() {}
-
 
 bool DefineAnimationFrame(int, int, int, int, int, int, int, int, int, int) { return true; }
 
-bool DrawCharacterLayers() { return false; }
-void RandomizeLayerPhase(int) {}
 void AdvanceAnimation(EffectRecord&, int, uint8_t*, uint8_t*) {}
 NamePlateSettings NamePlate;
 void DrawNamePlate(uint8_t*, int) {}

@@ -30,6 +30,10 @@ void DrawVariantPanel(uint8_t* destination);
 int PickBackgroundVariant(int bg);
 // The plain background commands leave the panel's mode and forget its background.
 void ClearVariantMode();
+// The picture to load for a character's variant row shown in layer slot slot.
+int PickCharacterVariant(int row, int slot);
+// Forgets the characters shown in layer slot slot.
+void ForgetVariantKey(int slot);
 // The route chart and the custom menu, each read from its layout section.
 bool OpenChart(int section);
 bool OpenCustomMenu(int section);

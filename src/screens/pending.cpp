@@ -35,6 +35,8 @@ bool CreateConfirmPromptBuffers() { return true; }
 void ReleaseConfirmPromptBuffers() {}
 void FreeVariantPanel() {}
 bool IsVariantModeOn() { return false; }
+int PickCharacterVariant(int row, int) { return row; }
+void ForgetVariantKey(int) {}
 void DrawVariantPanel(uint8_t*) {}
 int PickBackgroundVariant(int) { return -1; }
 void ClearVariantMode() {}

@@ -86,29 +86,49 @@ int EndTelopMode(const ScriptArgs& args);
 int SetTelopMessage(const ScriptArgs& args);
 int EraseTelopMessage(const ScriptArgs& args);
 
-// Character commands.
+// Character commands, with the fast-forward forms (Instant) of those the fast-forward reader
+// knows: each sets the end state at once and returns 1.
 int SetCharactor(const ScriptArgs& args);
+int SetCharactorInstant(const ScriptArgs& args);
 int EraseCharactor(const ScriptArgs& args);
+int EraseCharactorInstant(const ScriptArgs& args);
 int EraseCharaAll(const ScriptArgs& args);
+int EraseCharaAllInstant(const ScriptArgs& args);
 int ChangeCharactor(const ScriptArgs& args);
+int ChangeCharactorInstant(const ScriptArgs& args);
 int SetCharactorLst(const ScriptArgs& args);
 int ChangeCharactorLst(const ScriptArgs& args);
 int SetCharEffect(const ScriptArgs& args);
+int SetCharEffectInstant(const ScriptArgs& args);
 int EraseCharEffect(const ScriptArgs& args);
+int EraseCharEffectInstant(const ScriptArgs& args);
 int SetCharactorEx(const ScriptArgs& args);
+int SetCharactorExInstant(const ScriptArgs& args);
 int SetCharaPartsEx(const ScriptArgs& args);
+int SetCharaPartsExInstant(const ScriptArgs& args);
 int ChangeCharactorEx(const ScriptArgs& args);
+int ChangeCharactorExInstant(const ScriptArgs& args);
 int ChangeCharaPartsEx(const ScriptArgs& args);
+int ChangeCharaPartsExInstant(const ScriptArgs& args);
 int ShowCharactor(const ScriptArgs& args);
+int ShowCharactorInstant(const ScriptArgs& args);
 int ShowCharactorALL(const ScriptArgs& args);
+int ShowCharactorALLInstant(const ScriptArgs& args);
 int ShowCharactorChange(const ScriptArgs& args);
+int ShowCharactorChangeInstant(const ScriptArgs& args);
 int ShowCharactorParts(const ScriptArgs& args);
+int ShowCharactorPartsInstant(const ScriptArgs& args);
 int EraseCharactorEx(const ScriptArgs& args);
+int EraseCharactorExInstant(const ScriptArgs& args);
 int EraseCharaAllEx(const ScriptArgs& args);
+int EraseCharaAllExInstant(const ScriptArgs& args);
 int SetBuffer(const ScriptArgs& args);
+int SetBufferInstant(const ScriptArgs& args);
 int SetCharaMode(const ScriptArgs& args);
 int SetCnCharctor(const ScriptArgs& args);
+int SetCnCharctorInstant(const ScriptArgs& args);
 int ChangeCnCharactor(const ScriptArgs& args);
+int ChangeCnCharactorInstant(const ScriptArgs& args);
 
 // Choices.
 int SetSelect(const ScriptArgs& args);
@@ -244,27 +264,6 @@ int MoveAllInstant(const ScriptArgs& args);
 // Caption commands; EraseTelopModeInstant stops the run.
 int SetTelopModeInstant(const ScriptArgs& args);
 int EraseTelopModeInstant(const ScriptArgs& args);
-
-// Character commands.
-int SetCharactorInstant(const ScriptArgs& args);
-int EraseCharactorInstant(const ScriptArgs& args);
-int EraseCharaAllInstant(const ScriptArgs& args);
-int ChangeCharactorInstant(const ScriptArgs& args);
-int SetCharEffectInstant(const ScriptArgs& args);
-int EraseCharEffectInstant(const ScriptArgs& args);
-int SetCharactorExInstant(const ScriptArgs& args);
-int SetCharaPartsExInstant(const ScriptArgs& args);
-int ChangeCharactorExInstant(const ScriptArgs& args);
-int ChangeCharaPartsExInstant(const ScriptArgs& args);
-int ShowCharactorInstant(const ScriptArgs& args);
-int ShowCharactorALLInstant(const ScriptArgs& args);
-int ShowCharactorChangeInstant(const ScriptArgs& args);
-int ShowCharactorPartsInstant(const ScriptArgs& args);
-int EraseCharactorExInstant(const ScriptArgs& args);
-int EraseCharaAllExInstant(const ScriptArgs& args);
-int SetBufferInstant(const ScriptArgs& args);
-int SetCnCharctorInstant(const ScriptArgs& args);
-int ChangeCnCharactorInstant(const ScriptArgs& args);
 
 // Mode commands; SetModeInstant stops the run.
 int SetModeInstant(const ScriptArgs& args);
