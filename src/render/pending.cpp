@@ -5,7 +5,6 @@
 #include "render/JpegMovie.h"
 #include "render/MessageText.h"
 #include "render/ModePasses.h"
-#include "render/NamePlate.h"
 #include "render/PartsAnimation.h"
 #include "render/Scene.h"
 
@@ -23,13 +22,10 @@ int StepLoadFade(int) { return 1; }
 int StepTitleReturnFade(int) { return 1; }
 void AdvanceJpegMovieTick() {}
 void ReleaseJpegMovie() {}
-void FreeNamePlate() {}
 
 bool DefineAnimationFrame(int, int, int, int, int, int, int, int, int, int) { return true; }
 
 void AdvanceAnimation(EffectRecord&, int, uint8_t*, uint8_t*) {}
-NamePlateSettings NamePlate;
-void DrawNamePlate(uint8_t*, int) {}
 bool LoadJpegMovie(int, const char*) { return true; }
 int DecodeJpegMovieFrame(uint8_t*, int) { return 0; }
 bool CountJpegMovieLoop() { return true; }

@@ -37,6 +37,8 @@ void ForgetVariantKey(int slot);
 // The route chart and the custom menu, each read from its layout section.
 bool OpenChart(int section);
 bool OpenCustomMenu(int section);
+// The fill colour of the save slots.
+void SetSlotFillColor(int r, int g, int b);
 
 // The Yes/No prompt's state; the mode under the prompt is where the chart icon keeps the mode.
 struct PromptStateRecord {

@@ -34,6 +34,9 @@ void FreeOptionOverlay() {}
 bool CreateConfirmPromptBuffers() { return true; }
 void ReleaseConfirmPromptBuffers() {}
 void FreeVariantPanel() {}
+void ApplyWindowColor(int, int, int, int) {}
+bool RepaintWindowColor() { return true; }
+void SetSlotFillColor(int, int, int) {}
 bool IsVariantModeOn() { return false; }
 int PickCharacterVariant(int row, int) { return row; }
 void ForgetVariantKey(int) {}

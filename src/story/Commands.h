@@ -86,6 +86,27 @@ int EndTelopMode(const ScriptArgs& args);
 int SetTelopMessage(const ScriptArgs& args);
 int EraseTelopMessage(const ScriptArgs& args);
 
+// Fast-forward forms of the message, window and caption commands: the end state of the normal
+// form with no fade, no wait and no typewriter. They return 1, except MoveAllInstant, which
+// returns 16 and stops the run.
+int SetNameWindowInstant(const ScriptArgs& args);
+int EraseNameWindowInstant(const ScriptArgs& args);
+int SetWindowInstant(const ScriptArgs& args);
+int HideMessageWindowInstant(const ScriptArgs& args);
+int ShowMessageWindowInstant(const ScriptArgs& args);
+int SetWindowExInstant(const ScriptArgs& args);
+int ChangeWindowInstant(const ScriptArgs& args);
+int EraseWindowInstant(const ScriptArgs& args);
+int EraseMessageWindowInstant(const ScriptArgs& args);
+int SetMessageInstant(const ScriptArgs& args);
+int AddMessageInstant(const ScriptArgs& args);
+int SetFontPositionInstant(const ScriptArgs& args);
+int SetNamePositionInstant(const ScriptArgs& args);
+int EraseMessageInstant(const ScriptArgs& args);
+int MoveAllInstant(const ScriptArgs& args);
+int SetTelopModeInstant(const ScriptArgs& args);
+int SetTelopMessageInstant(const ScriptArgs& args);
+
 // Character commands, with the fast-forward forms (Instant) of those the fast-forward reader
 // knows: each sets the end state at once and returns 1.
 int SetCharactor(const ScriptArgs& args);
@@ -244,25 +265,7 @@ int CreateFreeSpace(const ScriptArgs& args);
 // reaches, without waiting, and returns the fast-forward reader's result (16 stops the run). The
 // other commands that reader knows run their normal form there.
 
-// Message and window commands; MoveAllInstant stops the run.
-int SetNameWindowInstant(const ScriptArgs& args);
-int EraseNameWindowInstant(const ScriptArgs& args);
-int SetWindowInstant(const ScriptArgs& args);
-int HideMessageWindowInstant(const ScriptArgs& args);
-int ShowMessageWindowInstant(const ScriptArgs& args);
-int SetWindowExInstant(const ScriptArgs& args);
-int ChangeWindowInstant(const ScriptArgs& args);
-int EraseWindowInstant(const ScriptArgs& args);
-int EraseMessageWindowInstant(const ScriptArgs& args);
-int SetMessageInstant(const ScriptArgs& args);
-int AddMessageInstant(const ScriptArgs& args);
-int SetFontPositionInstant(const ScriptArgs& args);
-int SetNamePositionInstant(const ScriptArgs& args);
-int EraseMessageInstant(const ScriptArgs& args);
-int MoveAllInstant(const ScriptArgs& args);
-
 // Caption commands; EraseTelopModeInstant stops the run.
-int SetTelopModeInstant(const ScriptArgs& args);
 int EraseTelopModeInstant(const ScriptArgs& args);
 
 // Mode commands; SetModeInstant stops the run.

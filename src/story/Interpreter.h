@@ -9,5 +9,7 @@ bool ViewModeBack();
 void DrawBacklog();
 void DrawSelectScreen();
 void FreeBacklog();
+// Turns the backlog screen on with its picture.
+void InitBacklog(int picture);
 
 }  // namespace story

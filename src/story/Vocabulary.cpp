@@ -67,7 +67,7 @@ const std::array<ScriptCommand, kScriptVocabularySize> ScriptVocabulary = {{
     {"SetSysFontColor", Subsystem::Story, kGoesOn, FastForward::Unknown, SetSysFontColor, nullptr},
     {"SetTelopMode", Subsystem::Story, kYieldsOrGoesOn, FastForward::GoesOn, SetTelopMode, SetTelopModeInstant},
     {"EndTelopMode", Subsystem::Story, kYieldsOrGoesOn, FastForward::Unknown, EndTelopMode, nullptr},
-    {"SetTelopMessage", Subsystem::Story, kGoesOn, FastForward::GoesOn, SetTelopMessage, SetTelopMessage},
+    {"SetTelopMessage", Subsystem::Story, kGoesOn, FastForward::GoesOn, SetTelopMessage, SetTelopMessageInstant},
     {"EraseTelopMessage", Subsystem::Story, kYieldsOrGoesOn, FastForward::Unknown, EraseTelopMessage, nullptr},
     {"EraseTelopMode", Subsystem::Story, kYields, FastForward::Stops, nullptr, EraseTelopModeInstant},
     {"SetCharactor", Subsystem::Story, kGoesOn, FastForward::GoesOn, SetCharactor, SetCharactorInstant},

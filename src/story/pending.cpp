@@ -11,38 +11,10 @@ void DrawSelectScreen() {}
 void FreeBacklog() {}
 void SetBacklogView(int) {}
 void ClearWindowLayout() {}
+bool LoadWindowLayout(int) { return true; }
+void SetDefaultWindowLayout() {}
+void InitBacklog(int) {}
 
-int SetNameWindow(const ScriptArgs&) { return 1; }
-int EraseNameWindow(const ScriptArgs&) { return 1; }
-int LoadNameTemplate(const ScriptArgs&) { return 0; }
-int SetWindow(const ScriptArgs&) { return 1; }
-int HideMessageWindow(const ScriptArgs&) { return 1; }
-int ShowMessageWindow(const ScriptArgs&) { return 1; }
-int SetWindowParts(const ScriptArgs&) { return 0; }
-int SetWindowColor(const ScriptArgs&) { return 1; }
-int SetWindowOption(const ScriptArgs&) { return 1; }
-int SetWindowEx(const ScriptArgs&) { return 1; }
-int ChangeWindow(const ScriptArgs&) { return 1; }
-int EraseWindowOption(const ScriptArgs&) { return 1; }
-int EraseWindow(const ScriptArgs&) { return 1; }
-int EraseMessageWindow(const ScriptArgs&) { return 1; }
-int SetMessage(const ScriptArgs&) { return 1; }
-int AddMessage(const ScriptArgs&) { return 1; }
-int SetFontPosition(const ScriptArgs&) { return 0; }
-int SetNamePosition(const ScriptArgs&) { return 0; }
-int EraseMessage(const ScriptArgs&) { return 1; }
-int LogReset(const ScriptArgs&) { return 0; }
-int MoveAllEx(const ScriptArgs&) { return 0; }
-int MoveAllB(const ScriptArgs&) { return 1; }
-int MoveAll(const ScriptArgs&) { return 0; }
-int SetNameSystem(const ScriptArgs&) { return 1; }
-int SetPicFont(const ScriptArgs&) { return 0; }
-int SetFullLogMode(const ScriptArgs&) { return 0; }
-int SetSysFontColor(const ScriptArgs&) { return 1; }
-int SetTelopMode(const ScriptArgs&) { return 1; }
-int EndTelopMode(const ScriptArgs&) { return 1; }
-int SetTelopMessage(const ScriptArgs&) { return 1; }
-int EraseTelopMessage(const ScriptArgs&) { return 1; }
 int SetSelect(const ScriptArgs&) { return 0; }
 int SetSelectPlusPlus(const ScriptArgs&) { return 1; }
 int SetSelectEx(const ScriptArgs&) { return 0; }
@@ -96,23 +68,6 @@ int StartObjectAnime(const ScriptArgs&) { return 0; }
 int EraseRoll(const ScriptArgs&) { return 1; }
 int SetSpriteEx(const ScriptArgs&) { return 0; }
 int CreateFreeSpace(const ScriptArgs&) { return 0; }
-int SetNameWindowInstant(const ScriptArgs&) { return 1; }
-int EraseNameWindowInstant(const ScriptArgs&) { return 1; }
-int SetWindowInstant(const ScriptArgs&) { return 1; }
-int HideMessageWindowInstant(const ScriptArgs&) { return 1; }
-int ShowMessageWindowInstant(const ScriptArgs&) { return 1; }
-int SetWindowExInstant(const ScriptArgs&) { return 1; }
-int ChangeWindowInstant(const ScriptArgs&) { return 1; }
-int EraseWindowInstant(const ScriptArgs&) { return 1; }
-int EraseMessageWindowInstant(const ScriptArgs&) { return 1; }
-int SetMessageInstant(const ScriptArgs&) { return 1; }
-int AddMessageInstant(const ScriptArgs&) { return 1; }
-int SetFontPositionInstant(const ScriptArgs&) { return 1; }
-int SetNamePositionInstant(const ScriptArgs&) { return 1; }
-int EraseMessageInstant(const ScriptArgs&) { return 1; }
-int MoveAllInstant(const ScriptArgs&) { return 16; }
-int SetTelopModeInstant(const ScriptArgs&) { return 1; }
-int EraseTelopModeInstant(const ScriptArgs&) { return 16; }
 int SetModeInstant(const ScriptArgs&) { return 16; }
 int SetFreePartsInstant(const ScriptArgs&) { return 1; }
 int EraseFreePartsInstant(const ScriptArgs&) { return 1; }

@@ -1,0 +1,28 @@
+#pragma once
+// State the message and window commands keep between a page's commands and its click.
+#include <cstdint>
+
+namespace story {
+
+// The text origin set by SetFontPosition; cleared when the window is erased.
+struct FontPositionOverrideRecord {
+  uint8_t on = 0;
+  int32_t x = 0;
+  int32_t y = 0;  // a row from the bottom of the frame
+};
+extern FontPositionOverrideRecord FontPositionOverride;
+
+// Set by MoveAll when the voice may play on across the click; the click reads and clears it.
+extern uint8_t KeepVoiceMark;
+// CommandCounter as MoveAllB found it; 0 = none. The click that ends the page puts it back.
+extern int32_t SavedCommandCount;
+
+// Most cells a message shows.
+constexpr int kMessageCellLimit = 78;
+// The alpha speed the fading window and caption commands give their fade argument: 1 1,593,
+// 2 2,800, 3 4,500, any other 6,200.
+int32_t WindowFadeSpeed(int fade);
+// The auto-mode delay (ms) of a page of cells cells, by the player's auto speed and the voice.
+int32_t AutoModeDelay(int cells);
+
+}  // namespace story
