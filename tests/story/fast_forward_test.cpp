@@ -208,6 +208,46 @@ TEST_F(CtrlTick, AnUnreadMessageWithSkipReadOnlyIsNotFastForwarded) {
   EXPECT_EQ(story::CommandCounter, 2);
 }
 
+// Caption mode has its own click and step rules and its closing commands are unknown to the
+// fast-forward reader: the run stops on entering it and the normal reader finishes the captions.
+TEST_F(CtrlTick, ACaptionUnderCtrlReturnsToItsModeAndTheRunGoesOnAfterIt) {
+  UseStoryScripts({"%SetTelopMode(0,0,0);%SetTelopMessage(255,255,255,10,10,24,32,0,0,\"a\");"
+                   "%EraseTelopMessage(0,0,0);%EndTelopMode(0,0);%SetFlag(3);%MoveAll(1);%SetFlag(4);"});
+  engine::LogicTick();
+  EXPECT_EQ(engine::GameMode, 21);
+  EXPECT_EQ(story::CommandCounter, 1);
+  for (int tick = 0; tick < 8 && !FlagSet(3); ++tick) engine::LogicTick();
+  EXPECT_EQ(engine::GameMode, 0);
+  EXPECT_EQ(engine::RunFlags.SystemLock, 0);
+  EXPECT_TRUE(FlagSet(3));
+  EXPECT_FALSE(FlagSet(4));
+}
+
+// A text revealed by itself clears ScriptGoFlag until the reveal ends; in a fast-forward run that
+// then stops at a command that is no page end, no click would let the story go on.
+TEST_F(CtrlTick, AFormThatGoesOnNeverLeavesTheStoryWaitingAtAStopNoClickEnds) {
+  ScenarioStore.systemArchive = PlainArchive({"%SetTelopMessage(255,255,255,10,10,24,32,1,1,\"a\");"
+                                              "%LoadAdvScript(0);"});
+  ScenarioStore.storyArchive = PlainArchive({"%SetFlag(5);%MoveAll(1);"});
+  story::SelectScenarioArchive(0);
+  engine::LogicTick();
+  EXPECT_EQ(story::GetScenarioArchive(), 1);
+  EXPECT_EQ(engine::RunFlags.ScriptGoFlag, 1);
+  engine::LogicTick();
+  EXPECT_TRUE(FlagSet(5));
+}
+
+TEST_F(CtrlTick, APageEndsTheRunAndTheNextTickReadsNothing) {
+  UseStoryScripts({"%SetFlag(1);%MoveAll(1);%SetFlag(2);"});
+  engine::LogicTick();
+  EXPECT_EQ(story::CommandCounter, 2);
+  EXPECT_EQ(engine::RunFlags.ScriptGoFlag, 0);
+  EXPECT_EQ(engine::RunFlags.ClickWaitCount, 1);
+  engine::LogicTick();  // the click, not the script
+  EXPECT_EQ(story::CommandCounter, 2);
+  EXPECT_FALSE(FlagSet(2));
+}
+
 class EndSkip : public ::testing::Test {
  protected:
   void SetUp() override { ClearStory(); }
