@@ -39,6 +39,10 @@ constexpr int kExploreRetryPrompt = 6;
 // The picture-variant panel: on while its mode is not 0; drawn over the story screen.
 bool IsVariantModeOn();
 void DrawVariantPanel(uint8_t* destination);
+// The picture of background bg's variant by the panel's buttons; -1 when no variant matches.
+int PickBackgroundVariant(int bg);
+// The plain background commands leave the panel's mode and forget its background.
+void ClearVariantMode();
 // The picture to load for a character's variant row shown in layer slot slot.
 int PickCharacterVariant(int row, int slot);
 // Forgets the characters shown in layer slot slot.

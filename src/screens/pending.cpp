@@ -51,6 +51,8 @@ bool IsVariantModeOn() { return false; }
 int PickCharacterVariant(int row, int) { return row; }
 void ForgetVariantKey(int) {}
 void DrawVariantPanel(uint8_t*) {}
+int PickBackgroundVariant(int) { return -1; }
+void ClearVariantMode() {}
 bool OpenChart(int) { return true; }
 bool OpenCustomMenu(int) { return true; }
 PromptStateRecord PromptState;

@@ -5,12 +5,18 @@
 
 namespace story {
 
-// Background, screen and fade commands.
+// Background, screen and fade commands; the ...Instant forms write only the end state, for the
+// fast-forward reader.
 int SetBackGround(const ScriptArgs& args);
+int SetBackGroundInstant(const ScriptArgs& args);
 int EraseBackGround(const ScriptArgs& args);
+int EraseBackGroundInstant(const ScriptArgs& args);
 int ChangeBackGround(const ScriptArgs& args);
+int ChangeBackGroundInstant(const ScriptArgs& args);
 int EffectBackGround(const ScriptArgs& args);
+int EffectBackGroundInstant(const ScriptArgs& args);
 int SetBGRandam(const ScriptArgs& args);
+int SetBGRandamInstant(const ScriptArgs& args);
 int EffectBGRandam(const ScriptArgs& args);
 int ScreenBackGround(const ScriptArgs& args);
 int ScreenMaskBackGround(const ScriptArgs& args);
@@ -18,22 +24,32 @@ int ScreenMaskBackGroundEx(const ScriptArgs& args);
 int ScreenBackGroundRnd(const ScriptArgs& args);
 int ScreenMaskBackGroundRnd(const ScriptArgs& args);
 int StopScreen(const ScriptArgs& args);
+int StopScreenInstant(const ScriptArgs& args);
 int EraseScreen(const ScriptArgs& args);
 int WaitScreen(const ScriptArgs& args);
 int RenderScreen(const ScriptArgs& args);
 int ScrollBackGround(const ScriptArgs& args);
+int ScrollBackGroundInstant(const ScriptArgs& args);
 int FadeOUT(const ScriptArgs& args);
+int FadeOUTInstant(const ScriptArgs& args);
 int FadeIN(const ScriptArgs& args);
+int FadeINInstant(const ScriptArgs& args);
 int EffectFadeOut(const ScriptArgs& args);
+int EffectFadeOutInstant(const ScriptArgs& args);
 int EffectFadeIn(const ScriptArgs& args);
+int EffectFadeInInstant(const ScriptArgs& args);
 int SetEffect(const ScriptArgs& args);
 int SetEffectSync(const ScriptArgs& args);
 int SetWait(const ScriptArgs& args);
 int WaitEndFrame(const ScriptArgs& args);
 int SetCnBackGround(const ScriptArgs& args);
+int SetCnBackGroundInstant(const ScriptArgs& args);
 int ChangeCnBackGround(const ScriptArgs& args);
+int ChangeCnBackGroundInstant(const ScriptArgs& args);
 int EffectCnBackGround(const ScriptArgs& args);
+int EffectCnBackGroundInstant(const ScriptArgs& args);
 int EraseCnBackGround(const ScriptArgs& args);
+int EraseCnBackGroundInstant(const ScriptArgs& args);
 
 // Message, caption and window commands.
 int SetNameWindow(const ScriptArgs& args);
@@ -244,5 +260,19 @@ int StartObjectAnime(const ScriptArgs& args);
 int EraseRoll(const ScriptArgs& args);
 int SetSpriteEx(const ScriptArgs& args);
 int CreateFreeSpace(const ScriptArgs& args);
+
+// The fast-forward forms that differ from the normal ones: each sets the end state its normal form
+// reaches, without waiting, and returns the fast-forward reader's result (16 stops the run). The
+// other commands that reader knows run their normal form there.
+
+// Caption commands; EraseTelopModeInstant stops the run.
+int EraseTelopModeInstant(const ScriptArgs& args);
+
+// Mode commands; SetModeInstant stops the run.
+int SetModeInstant(const ScriptArgs& args);
+
+// Parts commands.
+int SetFreePartsInstant(const ScriptArgs& args);
+int EraseFreePartsInstant(const ScriptArgs& args);
 
 }  // namespace story

@@ -1,11 +1,10 @@
 #pragma once
 // The story interpreter and its fast-forward twin, the backlog and the replay view.
+#include "story/FastForwardReader.h"
 #include "story/ScriptReader.h"
 
 namespace story {
 
-// One command of the fast-forward reader; 16 when it stops.
-int ExecuteScriptCommandInstant();
 bool ViewModeBack();
 void DrawBacklog();
 void DrawSelectScreen();

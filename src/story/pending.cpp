@@ -5,7 +5,6 @@
 
 namespace story {
 
-int ExecuteScriptCommandInstant() { return 16; }
 bool ViewModeBack() { return true; }
 void DrawBacklog() {}
 void DrawSelectScreen() {}
@@ -16,34 +15,10 @@ void ReplayBacklogVoice() {}
 bool ViewModeNext() { return true; }
 void InitBacklog(int) {}
 
-int SetBackGround(const ScriptArgs&) { return 1; }
-int EraseBackGround(const ScriptArgs&) { return 1; }
-int ChangeBackGround(const ScriptArgs&) { return 1; }
-int EffectBackGround(const ScriptArgs&) { return 1; }
-int SetBGRandam(const ScriptArgs&) { return 1; }
-int EffectBGRandam(const ScriptArgs&) { return 0; }
-int ScreenBackGround(const ScriptArgs&) { return 0; }
-int ScreenMaskBackGround(const ScriptArgs&) { return 0; }
-int ScreenMaskBackGroundEx(const ScriptArgs&) { return 1; }
-int ScreenBackGroundRnd(const ScriptArgs&) { return 0; }
-int ScreenMaskBackGroundRnd(const ScriptArgs&) { return 1; }
-int StopScreen(const ScriptArgs&) { return 0; }
-int EraseScreen(const ScriptArgs&) { return 0; }
-int WaitScreen(const ScriptArgs&) { return 0; }
-int RenderScreen(const ScriptArgs&) { return 0; }
-int ScrollBackGround(const ScriptArgs&) { return 1; }
-int FadeOUT(const ScriptArgs&) { return 1; }
-int FadeIN(const ScriptArgs&) { return 1; }
-int EffectFadeOut(const ScriptArgs&) { return 1; }
-int EffectFadeIn(const ScriptArgs&) { return 1; }
 int SetEffect(const ScriptArgs&) { return 1; }
 int SetEffectSync(const ScriptArgs&) { return 1; }
 int SetWait(const ScriptArgs&) { return 1; }
 int WaitEndFrame(const ScriptArgs&) { return 0; }
-int SetCnBackGround(const ScriptArgs&) { return 1; }
-int ChangeCnBackGround(const ScriptArgs&) { return 1; }
-int EffectCnBackGround(const ScriptArgs&) { return 1; }
-int EraseCnBackGround(const ScriptArgs&) { return 1; }
 int SetSelect(const ScriptArgs&) { return 0; }
 int SetSelectPlusPlus(const ScriptArgs&) { return 1; }
 int SetSelectEx(const ScriptArgs&) { return 0; }
@@ -97,5 +72,8 @@ int StartObjectAnime(const ScriptArgs&) { return 0; }
 int EraseRoll(const ScriptArgs&) { return 1; }
 int SetSpriteEx(const ScriptArgs&) { return 0; }
 int CreateFreeSpace(const ScriptArgs&) { return 0; }
+int SetModeInstant(const ScriptArgs&) { return 16; }
+int SetFreePartsInstant(const ScriptArgs&) { return 1; }
+int EraseFreePartsInstant(const ScriptArgs&) { return 1; }
 
 }  // namespace story
