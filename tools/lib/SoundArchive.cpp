@@ -62,10 +62,16 @@ std::vector<uint8_t> TonePcmBytes(const Tone& tone) {
 }
 
 std::vector<uint8_t> EncodeToneOgg(const Tone& tone, size_t commentPadding) {
+  return EncodeSamplesOgg(ToneSamples(tone), tone.channels, commentPadding);
+}
+
+std::vector<uint8_t> EncodeSamplesOgg(const std::vector<int16_t>& samples, int channels, size_t commentPadding) {
   std::vector<uint8_t> out;
+  if (channels < 1 || samples.size() % static_cast<size_t>(channels) != 0) return out;
+  const uint32_t frames = static_cast<uint32_t>(samples.size() / static_cast<size_t>(channels));
   vorbis_info info;
   vorbis_info_init(&info);
-  if (vorbis_encode_init_vbr(&info, tone.channels, 44100, 0.1f) != 0) {
+  if (vorbis_encode_init_vbr(&info, channels, 44100, 0.1f) != 0) {
     vorbis_info_clear(&info);
     return {};
   }
@@ -88,17 +94,16 @@ std::vector<uint8_t> EncodeToneOgg(const Tone& tone, size_t commentPadding) {
   ogg_stream_packetin(&stream, &code);
   while (ogg_stream_flush(&stream, &page)) AppendPage(out, page);
 
-  const std::vector<int16_t> samples = ToneSamples(tone);
   constexpr uint32_t kChunk = 1024;
   bool eos = false;
   for (uint32_t at = 0; !eos;) {
-    const uint32_t n = std::min(kChunk, tone.frames - at);
+    const uint32_t n = std::min(kChunk, frames - at);
     if (n == 0) {
       vorbis_analysis_wrote(&dsp, 0);
     } else {
       float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(n));
       for (uint32_t i = 0; i < n; ++i) {
-        for (int c = 0; c < tone.channels; ++c) buffer[c][i] = samples[size_t{at + i} * tone.channels + c] / 32768.0f;
+        for (int c = 0; c < channels; ++c) buffer[c][i] = samples[size_t{at + i} * channels + c] / 32768.0f;
       }
       vorbis_analysis_wrote(&dsp, static_cast<int>(n));
       at += n;

@@ -31,6 +31,10 @@ std::vector<uint8_t> TonePcmBytes(const Tone& tone);
 // that many bytes, which pushes the setup header further into the stream. Empty on an encoder failure.
 std::vector<uint8_t> EncodeToneOgg(const Tone& tone, size_t commentPadding = 0);
 
+// Interleaved 16-bit samples at 44,100 Hz as one Ogg Vorbis stream, the same way. Empty on an
+// encoder failure or when the samples don't split into whole frames.
+std::vector<uint8_t> EncodeSamplesOgg(const std::vector<int16_t>& samples, int channels, size_t commentPadding = 0);
+
 // Where the stream's header pages end (the first audio page starts); 0 when it has none.
 size_t OggHeaderPagesEnd(const std::vector<uint8_t>& ogg);
 
