@@ -353,6 +353,7 @@ TEST_F(BackgroundScript, FastForwardFormsWriteTheEndState) {
     EXPECT_EQ(At(render::FrameBuffers.BackgroundBuffer, 0, 0), (Bgr{9, 9, 9}));
     TearDown();
   }
+  SetUp();
   story::SetBackGround(Args({4, 0}));
   EXPECT_NE(story::EraseBackGroundInstant(Args({})), 16);
   EXPECT_EQ(Rec(1).subKind, 0);

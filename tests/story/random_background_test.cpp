@@ -33,6 +33,7 @@ TEST_F(RandomBackground, ModeZeroTakesTheDrawButNeverTheShownPicture) {
     TearDown();
   }
   // The last index moves on to the first.
+  SetUp();
   Rec(1).subKind = 14;
   SeedDrawing(4, 5);
   int32_t p = -1;
