@@ -227,3 +227,35 @@ TEST_F(CoverScript, FastForwardFormsWriteTheEndState) {
 }
 
 }  // namespace
+
+namespace {
+
+// The cover is PreviousPicture: a background change under it goes straight to the background, so
+// the cover keeps its picture and the new background is there when it goes.
+TEST_F(CoverScript, ABackgroundChangeUnderTheCoverKeepsTheCover) {
+  const std::string changes[] = {"%ChangeBackGround(3,2,1);", "%EffectBackGround(3,1,40,0);",
+                                 "%SetBGRandam(1,3,20,1,2);", "%EffectBGRandam(1,3,20,1,1,0,40);",
+                                 "%ScrollBackGround(3,0,100);", "%ChangeBackGround(3,0,0);"};
+  for (const std::string& change : changes) {
+    SetUp();
+    story::GameVariables.GameFlags[20] = 1;
+    Run("%SetBackGround(1,0);%FadeOUT(2,0,0,0);" + change + "%SetFlag(5);%FadeIN(0);%SetFlag(6);");
+    Ticks(2);
+    // What a sprite cover or a rule cover keeps as its mask.
+    Fill(render::FrameBuffers.WorkBuffer, {0x77, 0x77, 0x77});
+    Ticks(2);
+    EXPECT_TRUE(Flag(5)) << change;
+    EXPECT_EQ(At(render::FrameBuffers.PreviousPicture, 0, 0), ColourOf(2)) << change;
+    EXPECT_TRUE(Shows(FramePixel(), 2)) << change;
+    EXPECT_EQ(At(render::FrameBuffers.WorkBuffer, 400, 300), (Bgr{0x77, 0x77, 0x77})) << change;
+    EXPECT_EQ(Rec(1).subKind, 3) << change;
+    EXPECT_EQ(At(render::FrameBuffers.BackgroundBuffer, 0, 0), ColourOf(3)) << change;
+    EXPECT_EQ(render::AwaitedEffect, 0) << change;
+    Ticks(2);
+    EXPECT_TRUE(Flag(6)) << change;
+    EXPECT_TRUE(Shows(FramePixel(), 3)) << change;
+    TearDown();
+  }
+}
+
+}  // namespace
