@@ -7,4 +7,9 @@ void UpdateCharacterMotion();
 // Copies the staging slot's four buffers into layer slot 0, 1 or (any other value) 2.
 void CopyCharacterLayer(int slot);
 
+// Draws the layer set into the frame; true when the set is active (and drawn).
+bool DrawCharacterLayers();
+// A new random phase and the animation state reset for that slot.
+void RandomizeLayerPhase(int slot);
+
 }  // namespace render

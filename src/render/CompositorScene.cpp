@@ -13,7 +13,7 @@
 #include "render/JpegMovie.h"
 #include "render/PartsAnimation.h"
 #include "render/Scene.h"
-#include "render/StandingLayers.h"
+#include "render/CharacterLayers.h"
 #include "render/Transitions.h"
 
 namespace render {

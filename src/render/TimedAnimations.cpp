@@ -12,7 +12,7 @@
 #include "render/FrameBuffers.h"
 #include "render/PictureLoaders.h"
 #include "render/Scene.h"
-#include "render/StandingLayers.h"
+#include "render/CharacterLayers.h"
 #include "render/TimedAnimations.h"
 #include "screens/OptionSettings.h"
 #include "screens/Screens.h"

@@ -9,8 +9,6 @@
 #include "render/NamePlate.h"
 #include "render/PartsAnimation.h"
 #include "render/Scene.h"
-#include "render/StandingLayers.h"
-#include "render/Transitions.h"
 
 namespace render {
 
@@ -20,6 +18,7 @@ void RandomizeBlink() {}
 void UpdateFrameAnimations() {}
 bool GetAnimationLastFrame(int, EffectRecord&) { return true; }
 void UpdateCharacterMotion() {}
+void CopyCharacterLayer(int) {}
 void StepChoiceWindowSlide() {}
 int StepJumpFade(int) { return 1; }
 int StepReturnFade(int) { return 1; }
@@ -40,7 +39,6 @@ void PrepareItemText(const char*, int) {}
 bool DefineAnimationFrame(int, int, int, int, int, int, int, int, int, int) { return true; }
 
 bool DrawCharacterLayers() { return false; }
-void CopyCharacterLayer(int) {}
 void RandomizeLayerPhase(int) {}
 void AdvanceAnimation(EffectRecord&, int, uint8_t*, uint8_t*) {}
 NamePlateSettings NamePlate;

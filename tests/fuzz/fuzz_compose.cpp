@@ -1,0 +1,96 @@
+// Scene records come from scripts, layouts and saves: any records must compose, step and bake
+// without reading or writing outside a picture.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "engine/Config.h"
+#include "engine/GameMode.h"
+#include "platform/Backend.h"
+#include "platform/Clock.h"
+#include "render/Compositor.h"
+#include "render/EffectRecords.h"
+#include "render/FrameBuffers.h"
+#include "render/MessageText.h"
+#include "render/Scene.h"
+#include "render/ScenePictures.h"
+#include "render/ScreenEffects.h"
+#include "render/TimedAnimations.h"
+#include "screens/ScreenTables.h"
+#include "story/MessageRecords.h"
+
+namespace {
+
+struct Reader {
+  const uint8_t* data;
+  size_t size;
+  size_t at = 0;
+  int32_t Next() {
+    uint32_t v = 0;
+    // Short inputs repeat, so that every record gets values.
+    for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(size != 0 ? data[at++ % size] : 0) << (8 * i);
+    return static_cast<int32_t>(v);
+  }
+  // Mostly small values, sometimes anything: rectangles near the frame find the edges.
+  int32_t Field() {
+    const int32_t v = Next();
+    return (v & 3) == 0 ? v : (v >> 2) % 1200;
+  }
+};
+
+bool Setup() {
+  platform::SetBackend(platform::Backend::Headless);
+  platform::UseVirtualClock(1'000'000);
+  engine::SystemIni.Width = 800;
+  engine::SystemIni.Height = 600;
+  return render::InitFrameBuffers();
+}
+
+void FillRecord(Reader& in, render::EffectRecord& r) {
+  int32_t* fields = &r.x;
+  for (int i = 0; i < 10; ++i) fields[i] = in.Field();
+  r.kind = in.Next();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const bool ready = Setup();
+  if (!ready) return 0;
+  Reader in{data, size};
+  for (render::EffectRecord& r : render::EffectRecords) FillRecord(in, r);
+  for (render::EffectRecord& r : render::ExtraEffectRecords) FillRecord(in, r);
+  for (screens::LayoutRecord& r : screens::LayoutRecordStore) {
+    int32_t* fields = &r.x;
+    for (int i = 0; i < 12; ++i) fields[i] = in.Field();
+  }
+  for (screens::ObjectRecord& o : screens::ObjectTable) {
+    int32_t* fields = &o.x;
+    for (int i = 0; i < 12; ++i) fields[i] = in.Field();
+  }
+  for (char& c : render::MessageLineBuffer) c = static_cast<char>(in.Next());
+  story::BacklogViewIndex = in.Field();
+  engine::GameMode = in.Next() & 63;
+  render::IconOffsetX = in.Field();
+  render::IconOffsetY = in.Field();
+  render::NameTemplateFlag = static_cast<uint8_t>(in.Next() & 1);
+  render::SlideshowEnabled = static_cast<uint8_t>(in.Next() & 1);
+  render::AllocateSizedPicture(render::ObjectPartsPicture, in.Next() % 300, in.Next() % 300);
+  render::AllocateSizedPicture(render::FreePartsPicture, in.Next() % 300, in.Next() % 300);
+  render::AllocateSizedPicture(render::IconSheet, 400, 200);
+  // No archives here: the slideshow switches and the chart's return would only queue missing-file
+  // boxes, run after run.
+  render::EffectRecords[render::SlideshowRecord].kind &= ~(0x2 | 0x4 | 0x20 | 0x100 | 0x200);
+  if (engine::GameMode == 58) engine::GameMode = 0;
+  for (int frame = 0; frame < 3; ++frame) {
+    render::UpdateTimedAnimations();
+    render::ComposeAdvScreen();
+    render::StepChoiceCountdown();
+  }
+  render::ComposeStillFrame();
+  render::ApplyTransitionLayer();
+  render::BakeObjectsIntoBackground(in.Next());
+  render::KeepBakedObjects();
+  render::DrawLayerRecords(render::FrameBuffers.ThumbnailBuffer, in.Next());
+  return 0;
+}
