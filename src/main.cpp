@@ -11,6 +11,7 @@
 #include "platform/Backend.h"
 #include "platform/Clock.h"
 #include "platform/EventLog.h"
+#include "platform/GlyphSource.h"
 #include "platform/HeadlessRun.h"
 #include "platform/Rand15.h"
 #include "platform/RunOptions.h"
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
     MakeAbsolute(*path);
   }
   for (platform::FrameDumpRequest& dump : options.frameDumps) MakeAbsolute(dump.path);
+  platform::SetGlyphFontFile(options.fontPath);
 
   platform::SetBackend(options.headless ? platform::Backend::Headless : platform::Backend::Sdl);
   if (options.headless) {

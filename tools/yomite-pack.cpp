@@ -10,6 +10,7 @@
 #include "lib/PictureArchive.h"
 #include "lib/ScenarioArchive.h"
 #include "lib/ScriptText.h"
+#include "lib/SoundArchive.h"
 #include "lib/SystemIni.h"
 #include "platform/Keys.h"
 
@@ -28,6 +29,9 @@ constexpr const char* kUsage =
     "  sprites OUT PICTURE...     a sprite archive (\"data01.qvx\", \"data08.qvx\", \"data05.qvx\")\n"
     "  frames OUT PICTURE...      raw frames (\"data05.qvx\" for frame animations), all one size\n"
     "  namelist OUT NAME...       a name list (\"data01.lst\", \"data05.lst\")\n"
+    "  sounds OUT TONE...         an Ogg sound archive of mono sounds (\"data04.qvx\", \"Snd\\data00.qvx\", ...)\n"
+    "  music OUT TONE...          an Ogg sound archive of stereo music (\"data05.qvx\")\n"
+    "  pcmsounds OUT TONE...      a raw PCM sound archive of mono sounds\n"
     "\n"
     "Texts and names on the command line are taken as UTF-8 when valid (written as CP932), else as CP932.\n"
     "\n"
@@ -36,6 +40,9 @@ constexpr const char* kUsage =
     "  gradient:WxH:RRGGBB:RRGGBB[:v]   left to right, or top to bottom with :v\n"
     "  checker:WxH:CELL:RRGGBB:RRGGBB\n"
     "  disc:WxH:RRGGBB                  an opaque ellipse on a transparent ground\n"
+    "\n"
+    "TONE is a generated sound: tone:HZ:MS[:AMPLITUDE] (a sine, amplitude of 32767, default 8000)\n"
+    "or silence:MS.\n"
     "\n"
     "Keys default to the engine's built-in values. Exit code 0 on success, 1 on bad input.\n";
 
@@ -201,6 +208,47 @@ bool NameList(const std::string& out, const std::vector<std::string>& args) {
   return Write(out, tools::BuildNameList(names));
 }
 
+bool ParseTone(const std::string& spec, int channels, tools::Tone& tone) {
+  std::vector<std::string> parts;
+  for (size_t at = 0;;) {
+    const size_t colon = spec.find(':', at);
+    parts.push_back(spec.substr(at, colon == std::string::npos ? std::string::npos : colon - at));
+    if (colon == std::string::npos) break;
+    at = colon + 1;
+  }
+  unsigned long hz = 0, ms = 0, amplitude = 8000;
+  const bool silence = parts[0] == "silence" && parts.size() == 2 && ParseNumber(parts[1], 10, 600000, ms);
+  const bool sine = parts[0] == "tone" && (parts.size() == 3 || parts.size() == 4) &&
+                    ParseNumber(parts[1], 10, 20000, hz) && ParseNumber(parts[2], 10, 600000, ms) &&
+                    (parts.size() == 3 || ParseNumber(parts[3], 10, 32767, amplitude));
+  if ((!silence && !sine) || ms == 0) return Fail("bad sound '" + spec + "' (tone:HZ:MS[:AMPLITUDE] or silence:MS)");
+  tone = {channels, static_cast<uint32_t>(ms * 441 / 10), static_cast<double>(hz), silence ? 0 : static_cast<int>(amplitude)};
+  return true;
+}
+
+bool Sounds(const std::string& command, const std::string& out, const std::vector<std::string>& args) {
+  if (args.empty()) return Fail(command + " needs at least one sound");
+  const bool music = command == "music";
+  std::vector<tools::OggSoundEntry> entries;
+  std::vector<std::vector<uint8_t>> pcm;
+  for (const std::string& spec : args) {
+    tools::Tone tone;
+    if (!ParseTone(spec, music ? 2 : 1, tone)) return false;
+    if (command == "pcmsounds") {
+      pcm.push_back(tools::TonePcmBytes(tone));
+      continue;
+    }
+    std::optional<tools::OggSoundEntry> entry = tools::ToneEntry(tone);
+    if (!entry) return Fail("the Vorbis encoder failed on '" + spec + "'");
+    entries.push_back(std::move(*entry));
+  }
+  if (command == "pcmsounds") return Write(out, tools::BuildPcmSoundArchive(pcm));
+  std::string error;
+  std::optional<std::vector<uint8_t>> bytes = tools::BuildOggSoundArchive(entries, !music, error);
+  if (!bytes) return Fail(error);
+  return Write(out, *bytes);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -225,6 +273,8 @@ int main(int argc, char** argv) {
     ok = Pictures(command, out, rest);
   } else if (command == "namelist") {
     ok = NameList(out, rest);
+  } else if (command == "sounds" || command == "music" || command == "pcmsounds") {
+    ok = Sounds(command, out, rest);
   } else {
     ok = Fail("unknown command '" + command + "' (see --help)");
   }

@@ -5,6 +5,7 @@
 #include "engine/Input.h"
 #include "engine/RenderThread.h"
 #include "engine/Shell.h"
+#include "render/CharacterLayers.h"
 #include "render/EffectRecords.h"
 #include "render/Scene.h"
 #include "screens/OptionSettings.h"
@@ -25,12 +26,12 @@ bool ShutdownEngine(WindowHandle) {
     render::ReleaseJpegMovie();
     screens::FreeSaveScreenBuffers();
     render::EffectRecords[render::BackgroundRecord].kind &= ~0x800;
-    for (int channel = 0; channel < sound::kBackgroundChannels; ++channel) sound::StopSoundChannel(channel);
+    for (int channel = 0; channel < sound::SoundChannelCount; ++channel) sound::StopSoundChannel(channel);
     sound::ShutdownSound();
     SaveSystemFiles();
     render::ReleaseFrameBuffers();
     render::FreeNamePlate();
-    render::FreeStandingLayers();
+    render::FreeCharacterLayers();
     render::ReleaseMessageFont();
   }
   if (screens::OptionSettings.FullScreenFlag && GameMode == 25) RemoveKeyboardHook();

@@ -8,6 +8,7 @@
 #include "movie/MovieControl.h"
 #include "platform/Clock.h"
 #include "platform/Input.h"
+#include "render/CharacterLayers.h"
 #include "render/EffectRecords.h"
 #include "render/Scene.h"
 #include "render/ScreenEffects.h"
@@ -129,7 +130,7 @@ bool UpdateFrame() {
   if (RunFlags.AutoModeFlag && RunFlags.ClickWaitCount != 0 && (mode == 0 || mode == 1) &&
       static_cast<int64_t>(now) >=
           static_cast<int64_t>(sound::SoundSettings.autoStartTime) + sound::SoundSettings.autoDelay) {
-    SimulatedClick();
+    AutoClick();
     sound::SoundSettings.autoStartTime = 0;
   }
 

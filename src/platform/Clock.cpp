@@ -9,6 +9,12 @@ namespace {
 
 std::atomic<bool> virtualMode{false};
 std::atomic<uint32_t> virtualNow{0};
+std::atomic<void (*)(uint32_t)> listener{nullptr};
+
+void Advance(uint32_t ms) {
+  const uint32_t now = virtualNow += ms;
+  if (auto* call = listener.load()) call(now);
+}
 
 uint32_t SteadyMs() {
   using namespace std::chrono;
@@ -21,7 +27,7 @@ uint32_t NowMs() { return virtualMode ? virtualNow.load() : SteadyMs(); }
 
 void SleepMs(uint32_t ms) {
   if (virtualMode) {
-    virtualNow += ms;
+    Advance(ms);
     return;
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(ms));
@@ -34,6 +40,8 @@ void UseVirtualClock(uint32_t startMs) {
 
 bool IsVirtualClock() { return virtualMode; }
 
-void AdvanceVirtualClock(uint32_t ms) { virtualNow += ms; }
+void AdvanceVirtualClock(uint32_t ms) { Advance(ms); }
+
+void SetVirtualClockListener(void (*call)(uint32_t)) { listener = call; }
 
 }  // namespace platform

@@ -14,4 +14,8 @@ void UseVirtualClock(uint32_t startMs);
 bool IsVirtualClock();
 void AdvanceVirtualClock(uint32_t ms);
 
+// Called on the advancing thread after every step of the virtual clock (the headless mixer follows
+// it); null removes it.
+void SetVirtualClockListener(void (*listener)(uint32_t nowMs));
+
 }  // namespace platform

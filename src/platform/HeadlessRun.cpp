@@ -4,6 +4,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/Audio.h"
 #include "platform/Bmp.h"
 #include "platform/EventLog.h"
 #include "platform/Presenter.h"
@@ -46,6 +47,7 @@ bool StartHeadlessRun(const RunOptions& options, std::string& error) {
       return false;
     }
   }
+  SetAudioCapturePath(options.wavPath);
   std::lock_guard guard(runMutex);
   script = std::move(events);
   nextEvent = 0;

@@ -131,4 +131,8 @@ void LoadKeyOverrides() {
     std::fprintf(stderr, "%s: %s; no key was changed\n", kName, error.c_str());
 }
 
+void ScramblePositions(std::span<uint8_t> bytes, uint8_t key) {
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] ^= static_cast<uint8_t>(key - static_cast<uint8_t>(i));
+}
+
 }  // namespace platform

@@ -2,6 +2,7 @@
 // The scramble constants of the data files. Defaults are ours; a "yomite-keys.ini" in the game folder
 // (lines "name = value", hexadecimal) overrides any of them so that data made with other values plays.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -34,5 +35,9 @@ void LoadKeyOverrides();
 // Parses override text into keys; returns false, names the first bad line in error and leaves keys
 // untouched. Blank lines and lines starting with '#' or ';' are skipped.
 bool ParseKeyOverrides(std::string_view text, ScrambleKeys& keys, std::string& error);
+
+// The position scramble of the scenario and layout archives: byte i is XORed with (key - i) mod 256.
+// Applying it twice gives the bytes back.
+void ScramblePositions(std::span<uint8_t> bytes, uint8_t key);
 
 }  // namespace platform

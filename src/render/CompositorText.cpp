@@ -25,7 +25,7 @@ constexpr int kIconSheetTop = 199;
 constexpr int kShadowSwatchRow = 31;
 constexpr int kShadowSwatchFromRight = 64;
 // Cells the caption and the text strips can hold at most; larger counts come from damaged saves.
-constexpr int kMaxCells = MessageLineBufferBytes / 2;
+constexpr int kMaxCells = static_cast<int>(kLineBufferBytes / 2);
 
 Plane StripPlane(const uint8_t* pixels) { return {pixels, TextStripWidth, TextStripHeight}; }
 

@@ -44,6 +44,8 @@ constexpr BufferSlot kSlots[] = {
     {&FrameBuffersRecord::RulePicture, Size::Screen},
     {&FrameBuffersRecord::GdiPresenter, Size::Screen},
     {&FrameBuffersRecord::PromptArt, Size::Screen},
+    {&FrameBuffersRecord::SlideshowPicture, Size::Screen},
+    {&FrameBuffersRecord::SlideshowPictureMask, Size::Screen},
 };
 
 void FreeBuffers() {

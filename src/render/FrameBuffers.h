@@ -31,8 +31,8 @@ struct FrameBuffersRecord {
   uint8_t* TextStripColor = nullptr;       // TextStripBytes: the text colour layer
   uint8_t* ThumbnailBuffer = nullptr;      // screen: thumbnails, parts sheets of some screens
   uint8_t* ThumbnailMask = nullptr;        // screen
-  uint8_t* SlideshowBuffer = nullptr;      // screen: slideshow back buffer, also standing slot A
-  uint8_t* SlideshowMask = nullptr;        // screen: its mask, also slot A's
+  uint8_t* SlideshowBuffer = nullptr;      // screen: standing slot A
+  uint8_t* SlideshowMask = nullptr;        // screen: slot A's mask
   uint8_t* SlotBPicture = nullptr;         // screen: standing slot B
   uint8_t* SlotBMask = nullptr;            // screen
   uint8_t* TextStripMask = nullptr;        // TextStripBytes: the glyph mask the text is laid into
@@ -42,6 +42,10 @@ struct FrameBuffersRecord {
   // screen: drawing target of save thumbnails and still frames; never presented
   uint8_t* GdiPresenter = nullptr;
   uint8_t* PromptArt = nullptr;            // screen: the Yes/No prompt picture
+  // screen: the slideshow's own picture and mask, so that a running slideshow never overwrites
+  // standing slot A
+  uint8_t* SlideshowPicture = nullptr;
+  uint8_t* SlideshowPictureMask = nullptr;
 };
 
 extern FrameBuffersRecord FrameBuffers;

@@ -6,24 +6,20 @@
 
 #include "engine/Config.h"
 #include "engine/EngineLock.h"
-#include "engine/RunFlags.h"
 #include "platform/Files.h"
-#include "platform/MessageBox.h"
 #include "render/FrameBuffers.h"
 #include "render/PackedPicture.h"
 #include "render/PictureArchive.h"
+#include "engine/MissingFile.h"
 
 namespace render {
 
-// CP932: "エラーコード[0x...]" and the caption "ファイルが存在しません。".
-const char kScreenArchiveError[] = "\x83\x47\x83\x89\x81\x5b\x83\x52\x81\x5b\x83\x68[0x18568700]";
+const char kScreenArchiveError[] = "0x18568700";
 
 namespace {
 
-const char kSpriteArchiveError[] = "\x83\x47\x83\x89\x81\x5b\x83\x52\x81\x5b\x83\x68[0x18569501]";
-const char kRawFrameError[] = "\x83\x47\x83\x89\x81\x5b\x83\x52\x81\x5b\x83\x68[0x18947805]";
-const char kMissingFileCaption[] =
-    "\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xaa\x91\xb6\x8d\xdd\x82\xb5\x82\xdc\x82\xb9\x82\xf1\x81\x42";
+const char kSpriteArchiveError[] = "0x18569501";
+const char kRawFrameError[] = "0x18947805";
 
 // Sprite numbers from here on are entries of "data05.qvx".
 constexpr int kFirstData05Sprite = 1502;
@@ -59,10 +55,7 @@ void LoadSpriteFrom(const char* archive, int entry, uint8_t* colour, uint8_t* ma
 
 }  // namespace
 
-void ReportMissingArchive(const char* errorCode) {
-  engine::RunFlags.QuitFlag = 1;
-  platform::QueueMessageBox(errorCode, kMissingFileCaption);
-}
+void ReportMissingArchive(const char* errorCode) { engine::ReportMissingFile(engine::ErrorCodeText(errorCode)); }
 
 bool LoadScreenPicture(uint8_t* destination, int useData07, int n) {
   engine::EngineLockGuard guard(engine::EngineLock);

@@ -30,7 +30,8 @@ bool LoadRawFrame(int n, uint8_t* destination);
 void FreePictureReadBuffer();
 
 // Shared with the slideshow loader: sets QuitFlag, then raises the missing-archive box.
+// errorCode as "0x18568700": the box of an archive that can't be opened, then QuitFlag.
 void ReportMissingArchive(const char* errorCode);
-extern const char kScreenArchiveError[];  // "エラーコード[0x18568700]"
+extern const char kScreenArchiveError[];  // "0x18568700"
 
 }  // namespace render

@@ -17,7 +17,6 @@ bool InitMessageFont();
 void ReleaseMessageFont();
 
 bool UpdateTimedAnimations();
-void RandomizeBlink();
 void UpdateFrameAnimations();
 // Animation n jumps to its last frame (the record is its slot record); when an effect is skipped.
 bool GetAnimationLastFrame(int n, EffectRecord& record);
@@ -25,7 +24,6 @@ void AdvanceJpegMovieTick();
 void ReleaseJpegMovie();
 bool BakeObjectsIntoBackground(int n);
 void FreeNamePlate();
-void FreeStandingLayers();
 
 void ComposeAdvScreen();
 bool PresentFrame(const uint8_t* frame);

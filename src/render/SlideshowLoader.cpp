@@ -87,8 +87,8 @@ bool CollectSlideshowPicture() {
   if (!pictureWaiting) return false;
   pictureWaiting = false;
   const int w = engine::GetScreenWidth(), h = engine::GetScreenHeight();
-  if (!FrameBuffers.SlideshowBuffer || handedOver.size() != ScreenBufferBytes(w, h)) return false;
-  std::memcpy(FrameBuffers.SlideshowBuffer, handedOver.data(), handedOver.size());
+  if (!FrameBuffers.SlideshowPicture || handedOver.size() != ScreenBufferBytes(w, h)) return false;
+  std::memcpy(FrameBuffers.SlideshowPicture, handedOver.data(), handedOver.size());
   return true;
 }
 

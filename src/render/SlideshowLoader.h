@@ -1,7 +1,7 @@
 #pragma once
 // The background slideshow's loader: a worker thread per picture decodes one "Data00.qvx" picture
 // into a picture of its own, draws the first ten layer records on it and hands it over under a lock
-// of its own. The main thread copies the newest picture into SlideshowBuffer, under EngineLock, when
+// of its own. The main thread copies the newest picture into SlideshowPicture, under EngineLock, when
 // it is about to show it. Workers never take EngineLock.
 namespace render {
 
@@ -14,7 +14,7 @@ int SlideshowLoaderThread(int n);
 void StartSlideshowLoader(int n);
 
 // Main thread, under EngineLock: copies the newest picture handed over (by start order) into
-// SlideshowBuffer. False, nothing copied, when no new picture is waiting.
+// SlideshowPicture. False, nothing copied, when no new picture is waiting.
 bool CollectSlideshowPicture();
 
 // Joins every loader; a picture handed over stays to be collected. At shut-down, outside EngineLock.

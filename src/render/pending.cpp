@@ -1,6 +1,5 @@
 #include "engine/Config.h"
 #include "platform/Presenter.h"
-#include "render/CharacterLayers.h"
 #include "render/ChoiceSlide.h"
 #include "render/CourseKinds.h"
 #include "render/JpegMovie.h"
@@ -12,13 +11,8 @@
 
 namespace render {
 
-bool InitMessageFont() { return true; }
-void ReleaseMessageFont() {}
-void RandomizeBlink() {}
 void UpdateFrameAnimations() {}
 bool GetAnimationLastFrame(int, EffectRecord&) { return true; }
-void UpdateCharacterMotion() {}
-void CopyCharacterLayer(int) {}
 void StepChoiceWindowSlide() {}
 int StepJumpFade(int) { return 1; }
 int StepReturnFade(int) { return 1; }
@@ -29,23 +23,15 @@ int StepLoadFade(int) { return 1; }
 int StepTitleReturnFade(int) { return 1; }
 void AdvanceJpegMovieTick() {}
 void ReleaseJpegMovie() {}
-void FreeNamePlate() {}
 void FreeStandingLayers() {}
-
-char MessageLineBuffer[MessageLineBufferBytes] = {};
-int RenderMessageText(char*, uint8_t*, bool, int) { return 0; }
-void PrepareItemText(const char*, int) {}
 
 bool DefineAnimationFrame(int, int, int, int, int, int, int, int, int, int) { return true; }
 
-bool DrawCharacterLayers() { return false; }
-void RandomizeLayerPhase(int) {}
 void AdvanceAnimation(EffectRecord&, int, uint8_t*, uint8_t*) {}
-NamePlateSettings NamePlate;
-void DrawNamePlate(uint8_t*, int) {}
 bool LoadJpegMovie(int, const char*) { return true; }
 int DecodeJpegMovieFrame(uint8_t*, int) { return 0; }
 bool CountJpegMovieLoop() { return true; }
+int JpegMovieFrameCount() { return 0; }
 void DrawModePasses() {}
 void DrawIndicatorPasses() {}
 void DrawTitleAnimations() {}

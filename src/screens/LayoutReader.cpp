@@ -4,23 +4,17 @@
 #include <limits>
 #include <string>
 
-#include "engine/RunFlags.h"
+#include "engine/MissingFile.h"
 #include "platform/Files.h"
 #include "platform/Keys.h"
-#include "platform/MessageBox.h"
 #include "story/Navigation.h"
 
 namespace screens {
 
 namespace {
 
-// "ファイルが存在しません。"
-constexpr std::string_view kMissingCaption =
-    "\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xaa\x91\xb6\x8d\xdd\x82\xb5\x82\xdc\x82\xb9\x82\xf1\x81\x42";
-// "エラーコード[0x50388778]"
-constexpr std::string_view kMissingText = "\x83\x47\x83\x89\x81\x5b\x83\x52\x81\x5b\x83\x68[0x50388778]";
-// "エラーコード[0x05746852]"
-constexpr std::string_view kVariantPanelText = "\x83\x47\x83\x89\x81\x5b\x83\x52\x81\x5b\x83\x68[0x05746852]";
+constexpr std::string_view kMissingCode = "0x50388778";
+constexpr std::string_view kVariantPanelCode = "0x05746852";
 
 constexpr std::string_view kLayoutFile = "data06.qvx";
 
@@ -65,15 +59,13 @@ std::optional<std::vector<uint8_t>> LoadLayoutImage(MissingLayoutFile reaction) 
   std::optional<std::vector<uint8_t>> image = platform::ReadWholeFile(kLayoutFile);
   if (!image) {
     if (reaction == MissingLayoutFile::QuitWithMessage) {
-      engine::RunFlags.QuitFlag = 1;
-      platform::QueueMessageBox(std::string(kMissingText), std::string(kMissingCaption));
+      engine::ReportMissingFile(engine::ErrorCodeText(kMissingCode));
     } else if (reaction == MissingLayoutFile::VariantPanelMessage) {
-      platform::QueueMessageBox(std::string(kVariantPanelText), std::string(kMissingCaption));
+      engine::ReportMissingFile(engine::ErrorCodeText(kVariantPanelCode), false);
     }
     return std::nullopt;
   }
-  const uint8_t key = platform::Keys().LayoutKey;
-  for (size_t i = 0; i < image->size(); ++i) (*image)[i] ^= static_cast<uint8_t>(key - i);
+  platform::ScramblePositions(*image, platform::Keys().LayoutKey);
   return image;
 }
 

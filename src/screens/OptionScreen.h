@@ -11,4 +11,9 @@ int GetWindowColorG();
 int GetWindowColorB();
 int GetWindowColorA();
 
+// The scenario's window colour: taken as the player's unless the player chose another.
+void ApplyWindowColor(int r, int g, int b, int a);
+// Repaints the pictures that show the window colour.
+bool RepaintWindowColor();
+
 }  // namespace screens

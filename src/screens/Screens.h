@@ -20,7 +20,20 @@ void FreeVariantPanel();
 // The system menu forgets its hovered item once its screen has faded in.
 void ResetSysMenuHover();
 
+// The system screens' click handlers by GameMode.
+bool OptionScreenClick(int x, int y);
+bool SaveScreenClick(int x, int y);
+bool ChartClick(int x, int y, int third);
+bool LeaveChart(int cancel);
+bool ProcessSelectClick(int x, int y);
+bool CustomMenuClick(int x, int y);
+bool SysMenuClick(int x, int y);
+bool ConfirmPromptClick(int x, int y);
+// The picture-variant panel's click; true when it took the click.
+bool VariantPanelClick(int x, int y);
+
 constexpr int kQuitPrompt = 2;
+constexpr int kQuickLoadPrompt = 24;
 constexpr int kExploreRetryPrompt = 6;
 
 // The picture-variant panel: on while its mode is not 0; drawn over the story screen.
@@ -30,9 +43,15 @@ void DrawVariantPanel(uint8_t* destination);
 int PickBackgroundVariant(int bg);
 // The plain background commands leave the panel's mode and forget its background.
 void ClearVariantMode();
+// The picture to load for a character's variant row shown in layer slot slot.
+int PickCharacterVariant(int row, int slot);
+// Forgets the characters shown in layer slot slot.
+void ForgetVariantKey(int slot);
 // The route chart and the custom menu, each read from its layout section.
 bool OpenChart(int section);
 bool OpenCustomMenu(int section);
+// The fill colour of the save slots.
+void SetSlotFillColor(int r, int g, int b);
 
 // The Yes/No prompt's state; the mode under the prompt is where the chart icon keeps the mode.
 struct PromptStateRecord {

@@ -35,7 +35,21 @@ bool CreateConfirmPromptBuffers() { return true; }
 void ReleaseConfirmPromptBuffers() {}
 void FreeVariantPanel() {}
 void ResetSysMenuHover() {}
+bool OptionScreenClick(int, int) { return true; }
+bool SaveScreenClick(int, int) { return true; }
+bool ChartClick(int, int, int) { return true; }
+bool LeaveChart(int) { return true; }
+bool ProcessSelectClick(int, int) { return true; }
+bool CustomMenuClick(int, int) { return true; }
+bool SysMenuClick(int, int) { return true; }
+bool ConfirmPromptClick(int, int) { return true; }
+bool VariantPanelClick(int, int) { return false; }
+void ApplyWindowColor(int, int, int, int) {}
+bool RepaintWindowColor() { return true; }
+void SetSlotFillColor(int, int, int) {}
 bool IsVariantModeOn() { return false; }
+int PickCharacterVariant(int row, int) { return row; }
+void ForgetVariantKey(int) {}
 void DrawVariantPanel(uint8_t*) {}
 int PickBackgroundVariant(int) { return -1; }
 void ClearVariantMode() {}

@@ -1,5 +1,7 @@
 #pragma once
 // The sound commands' handlers; they return the story reader's result (0 yield, 1 go on).
+#include <cstdint>
+
 #include "story/ScriptArgs.h"
 
 namespace sound {
@@ -27,5 +29,17 @@ int MovieScript_StopLine(const story::ScriptArgs& args);
 int MovieScript_StopALL(const story::ScriptArgs& args);
 int MovieScript_Randmize(const story::ScriptArgs& args);
 int SetSystemSE(const story::ScriptArgs& args);
+
+// The fast-forward reader's forms where they differ from the normal ones (SetBGM and the
+// background commands are the same there); each lets the reader go on.
+int StopBGMInstant(const story::ScriptArgs& args);
+int StopSEInstant(const story::ScriptArgs& args);
+int SetSEInstant(const story::ScriptArgs& args);
+// Only record 0 is filled: nothing plays.
+int SetCVInstant(const story::ScriptArgs& args);
+
+// The group MovieScript_Randmize chose last, by its slot.
+constexpr int RandomizeSlots = 10;
+extern int32_t RandomizeLastPick[RandomizeSlots];
 
 }  // namespace sound

@@ -86,29 +86,70 @@ int EndTelopMode(const ScriptArgs& args);
 int SetTelopMessage(const ScriptArgs& args);
 int EraseTelopMessage(const ScriptArgs& args);
 
-// Character commands.
+// Fast-forward forms of the message, window and caption commands: the end state of the normal
+// form with no fade, no wait and no typewriter. They return 1, except MoveAllInstant, which
+// returns 16 and stops the run.
+int SetNameWindowInstant(const ScriptArgs& args);
+int EraseNameWindowInstant(const ScriptArgs& args);
+int SetWindowInstant(const ScriptArgs& args);
+int HideMessageWindowInstant(const ScriptArgs& args);
+int ShowMessageWindowInstant(const ScriptArgs& args);
+int SetWindowExInstant(const ScriptArgs& args);
+int ChangeWindowInstant(const ScriptArgs& args);
+int EraseWindowInstant(const ScriptArgs& args);
+int EraseMessageWindowInstant(const ScriptArgs& args);
+int SetMessageInstant(const ScriptArgs& args);
+int AddMessageInstant(const ScriptArgs& args);
+int SetFontPositionInstant(const ScriptArgs& args);
+int SetNamePositionInstant(const ScriptArgs& args);
+int EraseMessageInstant(const ScriptArgs& args);
+int MoveAllInstant(const ScriptArgs& args);
+int SetTelopModeInstant(const ScriptArgs& args);
+int SetTelopMessageInstant(const ScriptArgs& args);
+
+// Character commands, with the fast-forward forms (Instant) of those the fast-forward reader
+// knows: each sets the end state at once and returns 1.
 int SetCharactor(const ScriptArgs& args);
+int SetCharactorInstant(const ScriptArgs& args);
 int EraseCharactor(const ScriptArgs& args);
+int EraseCharactorInstant(const ScriptArgs& args);
 int EraseCharaAll(const ScriptArgs& args);
+int EraseCharaAllInstant(const ScriptArgs& args);
 int ChangeCharactor(const ScriptArgs& args);
+int ChangeCharactorInstant(const ScriptArgs& args);
 int SetCharactorLst(const ScriptArgs& args);
 int ChangeCharactorLst(const ScriptArgs& args);
 int SetCharEffect(const ScriptArgs& args);
+int SetCharEffectInstant(const ScriptArgs& args);
 int EraseCharEffect(const ScriptArgs& args);
+int EraseCharEffectInstant(const ScriptArgs& args);
 int SetCharactorEx(const ScriptArgs& args);
+int SetCharactorExInstant(const ScriptArgs& args);
 int SetCharaPartsEx(const ScriptArgs& args);
+int SetCharaPartsExInstant(const ScriptArgs& args);
 int ChangeCharactorEx(const ScriptArgs& args);
+int ChangeCharactorExInstant(const ScriptArgs& args);
 int ChangeCharaPartsEx(const ScriptArgs& args);
+int ChangeCharaPartsExInstant(const ScriptArgs& args);
 int ShowCharactor(const ScriptArgs& args);
+int ShowCharactorInstant(const ScriptArgs& args);
 int ShowCharactorALL(const ScriptArgs& args);
+int ShowCharactorALLInstant(const ScriptArgs& args);
 int ShowCharactorChange(const ScriptArgs& args);
+int ShowCharactorChangeInstant(const ScriptArgs& args);
 int ShowCharactorParts(const ScriptArgs& args);
+int ShowCharactorPartsInstant(const ScriptArgs& args);
 int EraseCharactorEx(const ScriptArgs& args);
+int EraseCharactorExInstant(const ScriptArgs& args);
 int EraseCharaAllEx(const ScriptArgs& args);
+int EraseCharaAllExInstant(const ScriptArgs& args);
 int SetBuffer(const ScriptArgs& args);
+int SetBufferInstant(const ScriptArgs& args);
 int SetCharaMode(const ScriptArgs& args);
 int SetCnCharctor(const ScriptArgs& args);
+int SetCnCharctorInstant(const ScriptArgs& args);
 int ChangeCnCharactor(const ScriptArgs& args);
+int ChangeCnCharactorInstant(const ScriptArgs& args);
 
 // Choices.
 int SetSelect(const ScriptArgs& args);
@@ -219,5 +260,19 @@ int StartObjectAnime(const ScriptArgs& args);
 int EraseRoll(const ScriptArgs& args);
 int SetSpriteEx(const ScriptArgs& args);
 int CreateFreeSpace(const ScriptArgs& args);
+
+// The fast-forward forms that differ from the normal ones: each sets the end state its normal form
+// reaches, without waiting, and returns the fast-forward reader's result (16 stops the run). The
+// other commands that reader knows run their normal form there.
+
+// Caption commands; EraseTelopModeInstant stops the run.
+int EraseTelopModeInstant(const ScriptArgs& args);
+
+// Mode commands; SetModeInstant stops the run.
+int SetModeInstant(const ScriptArgs& args);
+
+// Parts commands.
+int SetFreePartsInstant(const ScriptArgs& args);
+int EraseFreePartsInstant(const ScriptArgs& args);
 
 }  // namespace story

@@ -3,10 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/RunFlags.h"
+#include "engine/MissingFile.h"
 #include "platform/Files.h"
 #include "platform/Keys.h"
-#include "platform/MessageBox.h"
 
 namespace story {
 
@@ -17,25 +16,19 @@ int32_t MessageNumber = 0;
 
 namespace {
 
-// "ファイルが存在しません。"
-constexpr std::string_view kMissingCaption =
-    "\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xaa\x91\xb6\x8d\xdd\x82\xb5\x82\xdc\x82\xb9\x82\xf1\x81\x42";
-// "エラーコード[0x08579502]": no such file.
-constexpr std::string_view kNoFileText = "\x83\x47\x83\x89\x81\x5b\x83\x52\x81\x5b\x83\x68[0x08579502]";
-// "エラーコード[0x18579502]": the file is there but can't be read.
-constexpr std::string_view kUnreadableText = "\x83\x47\x83\x89\x81\x5b\x83\x52\x81\x5b\x83\x68[0x18579502]";
+// Error codes: no such file; the file is there but can't be read.
+constexpr std::string_view kNoFileCode = "0x08579502";
+constexpr std::string_view kUnreadableCode = "0x18579502";
 
 bool LoadArchive(std::string_view fileName, std::vector<uint8_t>& block) {
   const uint64_t size = platform::FileSize(fileName).value_or(0);
   std::optional<std::vector<uint8_t>> bytes = platform::ReadWholeFile(fileName);
   if (!bytes) {
     block.clear();
-    engine::RunFlags.QuitFlag = 1;
-    platform::QueueMessageBox(std::string(size == 0 ? kNoFileText : kUnreadableText), std::string(kMissingCaption));
+    engine::ReportMissingFile(engine::ErrorCodeText(size == 0 ? kNoFileCode : kUnreadableCode));
     return false;
   }
-  const uint8_t key = platform::Keys().ScenarioKey;
-  for (size_t i = 0; i < bytes->size(); ++i) (*bytes)[i] ^= static_cast<uint8_t>(key - i);
+  platform::ScramblePositions(*bytes, platform::Keys().ScenarioKey);
   block = std::move(*bytes);
   return true;
 }

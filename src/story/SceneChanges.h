@@ -11,7 +11,7 @@ namespace story {
 void StartRecordFade(int r, int32_t kind, int32_t speed);
 // The whole picture of WorkBuffer back to black.
 void ClearWorkBuffer();
-// BackgroundBuffer into PreviousPicture, or SlideshowBuffer, whole.
+// BackgroundBuffer into PreviousPicture, or SlideshowPicture, whole.
 void CopyBackgroundInto(uint8_t* to);
 
 // The incoming picture of a background change into PreviousPicture. -1 is what the variant panel

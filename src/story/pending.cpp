@@ -1,71 +1,20 @@
 #include "story/Commands.h"
 #include "story/Interpreter.h"
-#include "story/MessageWindow.h"
 #include "story/MessageRecords.h"
+#include "story/MessageWindow.h"
 
 namespace story {
 
-int ExecuteScriptCommandInstant() { return 16; }
 bool ViewModeBack() { return true; }
 void DrawBacklog() {}
 void DrawSelectScreen() {}
 void FreeBacklog() {}
-void ClearWindowLayout() {}
 void SetBacklogView(int) {}
+bool BacklogClick(int, int) { return true; }
+void ReplayBacklogVoice() {}
+bool ViewModeNext() { return true; }
+void InitBacklog(int) {}
 
-int SetNameWindow(const ScriptArgs&) { return 1; }
-int EraseNameWindow(const ScriptArgs&) { return 1; }
-int LoadNameTemplate(const ScriptArgs&) { return 0; }
-int SetWindow(const ScriptArgs&) { return 1; }
-int HideMessageWindow(const ScriptArgs&) { return 1; }
-int ShowMessageWindow(const ScriptArgs&) { return 1; }
-int SetWindowParts(const ScriptArgs&) { return 0; }
-int SetWindowColor(const ScriptArgs&) { return 1; }
-int SetWindowOption(const ScriptArgs&) { return 1; }
-int SetWindowEx(const ScriptArgs&) { return 1; }
-int ChangeWindow(const ScriptArgs&) { return 1; }
-int EraseWindowOption(const ScriptArgs&) { return 1; }
-int EraseWindow(const ScriptArgs&) { return 1; }
-int EraseMessageWindow(const ScriptArgs&) { return 1; }
-int SetMessage(const ScriptArgs&) { return 1; }
-int AddMessage(const ScriptArgs&) { return 1; }
-int SetFontPosition(const ScriptArgs&) { return 0; }
-int SetNamePosition(const ScriptArgs&) { return 0; }
-int EraseMessage(const ScriptArgs&) { return 1; }
-int LogReset(const ScriptArgs&) { return 0; }
-int MoveAllEx(const ScriptArgs&) { return 0; }
-int MoveAllB(const ScriptArgs&) { return 1; }
-int MoveAll(const ScriptArgs&) { return 0; }
-int SetNameSystem(const ScriptArgs&) { return 1; }
-int SetPicFont(const ScriptArgs&) { return 0; }
-int SetFullLogMode(const ScriptArgs&) { return 0; }
-int SetSysFontColor(const ScriptArgs&) { return 1; }
-int SetTelopMode(const ScriptArgs&) { return 1; }
-int EndTelopMode(const ScriptArgs&) { return 1; }
-int SetTelopMessage(const ScriptArgs&) { return 1; }
-int EraseTelopMessage(const ScriptArgs&) { return 1; }
-int SetCharactor(const ScriptArgs&) { return 1; }
-int EraseCharactor(const ScriptArgs&) { return 1; }
-int EraseCharaAll(const ScriptArgs&) { return 1; }
-int ChangeCharactor(const ScriptArgs&) { return 1; }
-int SetCharactorLst(const ScriptArgs&) { return 1; }
-int ChangeCharactorLst(const ScriptArgs&) { return 1; }
-int SetCharEffect(const ScriptArgs&) { return 1; }
-int EraseCharEffect(const ScriptArgs&) { return 0; }
-int SetCharactorEx(const ScriptArgs&) { return 0; }
-int SetCharaPartsEx(const ScriptArgs&) { return 0; }
-int ChangeCharactorEx(const ScriptArgs&) { return 0; }
-int ChangeCharaPartsEx(const ScriptArgs&) { return 0; }
-int ShowCharactor(const ScriptArgs&) { return 1; }
-int ShowCharactorALL(const ScriptArgs&) { return 1; }
-int ShowCharactorChange(const ScriptArgs&) { return 1; }
-int ShowCharactorParts(const ScriptArgs&) { return 0; }
-int EraseCharactorEx(const ScriptArgs&) { return 1; }
-int EraseCharaAllEx(const ScriptArgs&) { return 1; }
-int SetBuffer(const ScriptArgs&) { return 1; }
-int SetCharaMode(const ScriptArgs&) { return 0; }
-int SetCnCharctor(const ScriptArgs&) { return 0; }
-int ChangeCnCharactor(const ScriptArgs&) { return 0; }
 int SetSelect(const ScriptArgs&) { return 0; }
 int SetSelectPlusPlus(const ScriptArgs&) { return 1; }
 int SetSelectEx(const ScriptArgs&) { return 0; }
@@ -119,5 +68,8 @@ int StartObjectAnime(const ScriptArgs&) { return 0; }
 int EraseRoll(const ScriptArgs&) { return 1; }
 int SetSpriteEx(const ScriptArgs&) { return 0; }
 int CreateFreeSpace(const ScriptArgs&) { return 0; }
+int SetModeInstant(const ScriptArgs&) { return 16; }
+int SetFreePartsInstant(const ScriptArgs&) { return 1; }
+int EraseFreePartsInstant(const ScriptArgs&) { return 1; }
 
 }  // namespace story

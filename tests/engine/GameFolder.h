@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "lib/ScenarioArchive.h"
+#include "lib/SoundArchive.h"
 #include "lib/SystemIni.h"
 #include "platform/Keys.h"
 
@@ -29,6 +30,11 @@ inline void WriteArchives(const fs::path& folder) {
   const uint8_t key = platform::ScrambleKeys{}.ScenarioKey;
   WriteBytes(folder / "data02.qvx", tools::BuildScenarioArchive({"%SetBGM(1);\r\n"}, key));
   WriteBytes(folder / "data03.qvx", tools::BuildScenarioArchive({"%SetBGM(2);\r\n"}, key));
+  // The music both scripts start: entries 0-2, a short stereo tone each.
+  std::vector<tools::OggSoundEntry> music;
+  for (int i = 0; i < 3; ++i) music.push_back(*tools::ToneEntry({2, 4410, 300.0 + 100 * i, 6000}));
+  std::string error;
+  WriteBytes(folder / "data05.qvx", *tools::BuildOggSoundArchive(music, false, error));
 }
 
 inline void WriteSystemIni(const fs::path& folder, const std::string& title) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Keys.h"
 #include "engine/Config.h"
 #include "lib/FileBytes.h"
 #include "lib/LayoutArchive.h"
@@ -69,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (mode & 1) {
     // The bytes as section 1 of a well-formed archive, behind a short section 0.
     image = tools::BuildLayoutArchive({"%SetMenu(1,2,3,4,5,6,7,8);$", std::string(rest.begin(), rest.end())}, 0);
-    tools::ScramblePositions(image, 0);
+    platform::ScramblePositions(image, 0);
   }
   story::ScenarioStore.storyArchive = rest;
   story::SelectScenarioArchive(1);

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Keys.h"
 #include "lib/ScenarioArchive.h"
 #include "story/ScenarioStore.h"
 #include "story/ScriptReader.h"
@@ -17,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   constexpr uint8_t kKey = 0x5D;
   std::vector<uint8_t> block =
       tools::BuildScenarioArchive({std::string(reinterpret_cast<const char*>(data), size)}, kKey);
-  tools::ScramblePositions(block, kKey);
+  platform::ScramblePositions(block, kKey);
   story::ScenarioStore.storyArchive = std::move(block);
   story::SelectScenarioArchive(1);
 

@@ -47,6 +47,9 @@ std::string kWrites(const std::string& tick) {
   return tick + "\twrite\tdata\\System.qvx\t95\n" + tick + "\twrite\tdata\\Flag.qvx\t65920\n";
 }
 
+// The first command, SetBGM(1), starts music entry 1 looping at the default level.
+const std::string kMusic = "0\tplay\tdata05.qvx\t1\t-1500\t0\t1\n";
+
 TEST_F(HeadlessProgram, TenTicksDumpAFrameAndLogTheExit) {
   ASSERT_EQ(Run("--headless --game game --ticks 10 --dump-frame 9:f.bmp --events e.txt"), 0) << Read(dir_ / "stderr.txt");
   // Paths on the command line are taken from the starting folder, not the game folder.
@@ -60,14 +63,14 @@ TEST_F(HeadlessProgram, TenTicksDumpAFrameAndLogTheExit) {
   EXPECT_EQ(le32(18), 800u);
   EXPECT_EQ(le32(22), 600u);
   EXPECT_EQ(le32(28) & 0xFFFF, 24u);
-  EXPECT_EQ(Read(dir_ / "e.txt"), kWrites("0") + kWrites("9") + "9\texit\t0\n");
+  EXPECT_EQ(Read(dir_ / "e.txt"), kWrites("0") + kMusic + kWrites("9") + "9\texit\t0\n");
 }
 
 TEST_F(HeadlessProgram, AScriptedCloseAsksInsteadOfEnding) {
   // The close box opens the quit prompt; the run goes on to its tick limit.
   std::ofstream(dir_ / "in.txt") << "3 close\n";
   ASSERT_EQ(Run("--headless --game game --ticks 10 --input in.txt --events e.txt"), 0);
-  EXPECT_EQ(Read(dir_ / "e.txt"), kWrites("0") + kWrites("9") + "9\texit\t0\n");
+  EXPECT_EQ(Read(dir_ / "e.txt"), kWrites("0") + kMusic + kWrites("9") + "9\texit\t0\n");
 }
 
 TEST_F(HeadlessProgram, BadCommandLinesExitWithUsage) {

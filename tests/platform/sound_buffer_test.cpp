@@ -9,7 +9,7 @@
 
 namespace {
 
-TEST(NullAudio, CreatesOnlySensibleBuffers) {
+TEST(SoundBuffer, CreatesOnlySensibleBuffers) {
   platform::CloseAudioDevice();
   EXPECT_EQ(platform::CreateSoundBuffer(1, 100), nullptr);  // no device open
   ASSERT_TRUE(platform::OpenAudioDevice());
@@ -24,7 +24,7 @@ TEST(NullAudio, CreatesOnlySensibleBuffers) {
   platform::CloseAudioDevice();
 }
 
-TEST(NullAudio, BufferStateIsClampedAndKept) {
+TEST(SoundBuffer, BufferStateIsClampedAndKept) {
   ASSERT_TRUE(platform::OpenAudioDevice());
   auto buffer = platform::CreateSoundBuffer(2, 1000);  // 250 frames of 4 bytes
   ASSERT_NE(buffer, nullptr);
@@ -47,7 +47,7 @@ TEST(NullAudio, BufferStateIsClampedAndKept) {
   platform::CloseAudioDevice();
 }
 
-TEST(NullAudio, PlayingALabelledBufferIsLogged) {
+TEST(SoundBuffer, PlayingALabelledBufferIsLogged) {
   namespace fs = std::filesystem;
   const fs::path log = fs::temp_directory_path() / ("yomite-play-" + std::to_string(::getpid()) + ".txt");
   ASSERT_TRUE(platform::OpenEventLog(log.string()));

@@ -43,12 +43,12 @@ class SlideshowLoader : public ScratchFolder {
   }
   static bool Shows(uint8_t v) {
     for (size_t i = 0; i < kFrameBytes; ++i)
-      if (FrameBuffers.SlideshowBuffer[i] != v) return false;
+      if (FrameBuffers.SlideshowPicture[i] != v) return false;
     return true;
   }
 };
 
-TEST_F(SlideshowLoader, APictureReachesSlideshowBufferOnlyWhenCollected) {
+TEST_F(SlideshowLoader, APictureReachesSlideshowPictureOnlyWhenCollected) {
   EXPECT_EQ(SlideshowLoaderThread(1), 1);
   EXPECT_TRUE(Shows(0)) << "the loader never writes the shared buffer";
   engine::EngineLockGuard guard(engine::EngineLock);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Keys.h"
 #include "lib/LayoutArchive.h"
 #include "lib/ScenarioArchive.h"
 #include "screens/LayoutFixture.h"
@@ -24,7 +25,7 @@ struct Seen {
 
 std::vector<uint8_t> PlainImage(const std::vector<std::string>& sections) {
   std::vector<uint8_t> image = tools::BuildLayoutArchive(sections, kKey);
-  tools::ScramblePositions(image, kKey);
+  platform::ScramblePositions(image, kKey);
   return image;
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Keys.h"
 #include "lib/ScenarioArchive.h"
 #include "story/ScenarioStore.h"
 
@@ -15,7 +16,7 @@ constexpr uint8_t kFixtureKey = 0x5D;
 // The archive's bytes as the loader holds them: built, then unscrambled.
 inline std::vector<uint8_t> PlainArchive(const std::vector<std::string>& scripts, bool endEntry = false) {
   std::vector<uint8_t> bytes = tools::BuildScenarioArchive(scripts, kFixtureKey, endEntry);
-  tools::ScramblePositions(bytes, kFixtureKey);
+  platform::ScramblePositions(bytes, kFixtureKey);
   return bytes;
 }
 

@@ -26,7 +26,7 @@ TEST_F(SlideshowScript, ScreenBackGroundSwitchesPicturesWhileTheScriptRunsOn) {
   EXPECT_EQ(show.speed, 1593);
   EXPECT_EQ(render::SlideshowEnabled, 1);
   EXPECT_EQ(render::IsSlideshowLoading(), 1);
-  EXPECT_EQ(At(render::FrameBuffers.SlideshowBuffer, 0, 0), ColourOf(1));
+  EXPECT_EQ(At(render::FrameBuffers.SlideshowPicture, 0, 0), ColourOf(1));
   Tick();
   EXPECT_TRUE(Flag(5));
   // A switch every 2,000 ms (the first on tick 62), each picture then fading in over 1.6 s.
@@ -103,7 +103,7 @@ TEST_F(SlideshowScript, ScreenMaskBackGroundSetsTheRuleLayerUp) {
     EXPECT_EQ(render::SlideshowEnabled, 0);
     EXPECT_EQ(render::IsSlideshowLoading(), 1);
     EXPECT_GT(At(render::FrameBuffers.RulePicture, 799, 0)[0], 200);
-    EXPECT_EQ(At(render::FrameBuffers.SlideshowBuffer, 0, 0), (masked ? ColourOf(1) : Bgr{0, 0, 0}));
+    EXPECT_EQ(At(render::FrameBuffers.SlideshowPicture, 0, 0), (masked ? ColourOf(1) : Bgr{0, 0, 0}));
     TearDown();
   }
 }
@@ -149,7 +149,7 @@ TEST_F(SlideshowScript, StopEraseAndRenderScreen) {
   EXPECT_EQ(Rec(29).kind, 0);
 
   story::ScreenBackGround(Args({2, 3, 0, 0, 1}));
-  Fill(render::FrameBuffers.SlideshowBuffer, ColourOf(7));
+  Fill(render::FrameBuffers.SlideshowPicture, ColourOf(7));
   Rec(30).alpha = 128;
   Rec(29).kind = 5;
   EXPECT_EQ(story::RenderScreen(Args({})), 0);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Keys.h"
 #include "lib/ScenarioArchive.h"
 
 namespace {
@@ -52,7 +53,7 @@ TEST(ScenarioArchive, StoredBytesAtChosenOffsets) {
 
 TEST(ScenarioArchive, ScrambleIsItsOwnInverse) {
   std::vector<uint8_t> bytes = tools::BuildScenarioArchive({"%A();"}, 0x3C);
-  tools::ScramblePositions(bytes, 0x3C);
+  platform::ScramblePositions(bytes, 0x3C);
   EXPECT_EQ(std::string(bytes.begin() + 24, bytes.end()), "ffffffff%A();");
 }
 

@@ -10,6 +10,7 @@
 #include "lib/NameList.h"
 #include "lib/PictureArchive.h"
 #include "lib/ScenarioArchive.h"
+#include "lib/SoundArchive.h"
 #include "lib/SystemIni.h"
 #include "platform/Keys.h"
 
@@ -74,6 +75,22 @@ TEST_F(YomitePack, SystemIniPicturesAndNames) {
 
   ASSERT_EQ(Run("namelist '" + Path("data01.lst") + "' a '\xE3\x81\x82'"), 0);
   EXPECT_EQ(Read("data01.lst"), tools::BuildNameList({"a", "\x82\xA0"}));
+}
+
+TEST_F(YomitePack, SoundArchivesFromGeneratedTones) {
+  ASSERT_EQ(Run("sounds '" + Path("data04.qvx") + "' tone:440:100 silence:50 tone:880:20:1000"), 0);
+  std::string error;
+  EXPECT_EQ(Read("data04.qvx"), *tools::BuildOggSoundArchive({*tools::ToneEntry({1, 4410, 440, 8000}),
+                                                              *tools::ToneEntry({1, 2205, 0, 0}),
+                                                              *tools::ToneEntry({1, 882, 880, 1000})},
+                                                             true, error));
+  ASSERT_EQ(Run("music '" + Path("data05.qvx") + "' tone:330:500"), 0);
+  EXPECT_EQ(Read("data05.qvx"), *tools::BuildOggSoundArchive({*tools::ToneEntry({2, 22050, 330, 8000})}, false, error));
+  ASSERT_EQ(Run("pcmsounds '" + Path("pcm.qvx") + "' tone:440:10"), 0);
+  EXPECT_EQ(Read("pcm.qvx"), tools::BuildPcmSoundArchive({tools::TonePcmBytes({1, 441, 440, 8000})}));
+  for (const char* bad : {"tone:440", "tone:x:10", "silence:0", "noise:10", "tone:440:10:40000"}) {
+    EXPECT_EQ(Run("sounds '" + Path("bad.qvx") + "' " + bad), 1) << bad;
+  }
 }
 
 TEST_F(YomitePack, BadInputExitsWithOne) {

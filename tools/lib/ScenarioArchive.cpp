@@ -1,5 +1,7 @@
 #include "lib/ScenarioArchive.h"
 
+#include "platform/Keys.h"
+
 #include "lib/Hex.h"
 
 namespace tools {
@@ -15,12 +17,8 @@ std::vector<uint8_t> BuildScenarioArchive(const std::vector<std::string>& script
   if (endEntry) AppendIndexEntry(out, offset);
   AppendText(out, kIndexTerminator);
   for (const std::string& script : scripts) AppendText(out, script);
-  ScramblePositions(out, key);
+  platform::ScramblePositions(out, key);
   return out;
-}
-
-void ScramblePositions(std::span<uint8_t> bytes, uint8_t key) {
-  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] ^= static_cast<uint8_t>(key - static_cast<uint8_t>(i));
 }
 
 }  // namespace tools

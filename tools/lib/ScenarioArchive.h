@@ -11,7 +11,4 @@ namespace tools {
 // scripts are CP932 bytes. With endEntry an entry holding the data length precedes the terminator.
 std::vector<uint8_t> BuildScenarioArchive(const std::vector<std::string>& scripts, uint8_t key, bool endEntry = false);
 
-// The position scramble: byte i XOR ((key - i) mod 256). Applying it twice gives the bytes back.
-void ScramblePositions(std::span<uint8_t> bytes, uint8_t key);
-
 }  // namespace tools
