@@ -168,3 +168,19 @@ TEST_F(RandomBackground, TheFastForwardFormShowsTheChoiceAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RandomBackground, UnderCtrlTheFastForwardReaderShowsTheChoiceInOneTick) {
+  story::GameVariables.GameFlags[22] = 1;
+  Run("%SetBackGround(1,3);%SetBGRandam(1,10,20,5,2);%FadeOUT(4,2,0,0);%FadeIN(2);");
+  platform::NoteKeyState(platform::Key::Ctrl, true);
+  Tick();
+  EXPECT_EQ(Rec(1).subKind, 12);
+  EXPECT_EQ(Rec(1).kind, 1);
+  EXPECT_EQ(Rec(10).kind, 0);
+  EXPECT_EQ(render::AwaitedEffect, 0);
+  EXPECT_TRUE(Shows(FramePixel(), 12));
+}
+
+}  // namespace
