@@ -73,7 +73,18 @@ void SetWipe(render::EffectRecord& change, int32_t shift, int32_t direction) {
   render::WipeDirection = direction;
 }
 
+// Under the cover the new background is simply there when the cover goes.
+int ChangeUnderCover(int32_t p, int32_t number, bool forgetVariant) {
+  EngineLockGuard guard(EngineLock);
+  if (forgetVariant) screens::ClearVariantMode();
+  ClearBackgroundMovie();
+  LoadBackgroundPicture(p);
+  Record(kBackground).subKind = number;
+  return 1;
+}
+
 int ChangeTo(int32_t p, int32_t number, int32_t v, int32_t style, bool forgetVariant) {
+  if (CoverInUse()) return ChangeUnderCover(p, number, forgetVariant);
   {
     EngineLockGuard guard(EngineLock);
     if (forgetVariant) screens::ClearVariantMode();
@@ -115,6 +126,7 @@ int ChangeTo(int32_t p, int32_t number, int32_t v, int32_t style, bool forgetVar
 }
 
 int RuleChangeTo(int32_t p, int32_t number, int32_t rule, int32_t speed, int32_t kindArgument, bool forgetVariant) {
+  if (CoverInUse()) return ChangeUnderCover(p, number, forgetVariant);
   EngineLockGuard guard(EngineLock);
   if (forgetVariant) screens::ClearVariantMode();
   int32_t kind = 0;
@@ -213,8 +225,10 @@ int EffectCnBackGround(const ScriptArgs& args) {
 
 int ScrollBackGround(const ScriptArgs& args) {
   const int32_t p = args.integers[0], side = args.integers[1], step = args.integers[2];
-  // A side outside 0-3 has no slide, and a step of 0 or below never ends one: those change at once.
-  if (screens::OptionSettings.EffectFlag != 0 || AutoSkipping() || side < 0 || side > 3 || step <= 0) {
+  // A side outside 0-3 has no slide, and a step of 0 or below never ends one: those change at once,
+  // as under the cover.
+  if (screens::OptionSettings.EffectFlag != 0 || AutoSkipping() || CoverInUse() || side < 0 || side > 3 ||
+      step <= 0) {
     LoadBackgroundPicture(p);
     EngineLockGuard guard(EngineLock);
     Record(kBackground).subKind = p;

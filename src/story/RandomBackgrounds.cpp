@@ -30,6 +30,14 @@ bool Candidate(int32_t mode, int64_t index) {
 
 int32_t PictureAt(int32_t first, int64_t i) { return static_cast<int32_t>(static_cast<uint32_t>(first) + static_cast<uint32_t>(i)); }
 
+// Under the cover the chosen background is simply there when the cover goes.
+int ShowUnderCover(int32_t p) {
+  render::LoadScreenPicture(FrameBuffers.BackgroundBuffer, 0, p);
+  EngineLockGuard guard(EngineLock);
+  Record(render::BackgroundRecord).subKind = p;
+  return 1;
+}
+
 }  // namespace
 
 bool ChooseRandomBackground(int32_t mode, int32_t first, int32_t flagBase, int32_t n, int32_t& p) {
@@ -58,6 +66,7 @@ int SetBGRandam(const ScriptArgs& args) {
   int32_t p = 0;
   if (!ChooseRandomBackground(a[0], a[1], a[2], a[3], p)) return 0;
   const int32_t v = a[4];
+  if (CoverInUse()) return ShowUnderCover(p);
   render::LoadScreenPicture(FrameBuffers.PreviousPicture, 0, p);
   EngineLockGuard guard(EngineLock);
   render::EffectRecord& change = Record(render::TransitionRecord);
@@ -81,6 +90,11 @@ int EffectBGRandam(const ScriptArgs& args) {
   const int32_t* a = args.integers;
   const int32_t rule = a[4], kindArgument = a[5], speed = a[6];
   EngineLockGuard guard(EngineLock);
+  if (CoverInUse()) {
+    int32_t p = 0;
+    if (ChooseRandomBackground(a[0], a[1], a[2], a[3], p)) ShowUnderCover(p);
+    return 0;
+  }
   int32_t kind = 0;
   const bool stepped = RuleFadeKind(kindArgument, kind);
   if (stepped) {

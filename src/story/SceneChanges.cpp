@@ -49,6 +49,8 @@ bool EffectsOffOrCtrl(int32_t kind) {
   return screens::OptionSettings.EffectFlag != 0 || (engine::CtrlHeld() && kind < 3);
 }
 
+bool CoverInUse() { return Record(render::ScreenTransitionRecord).kind != 0; }
+
 bool AutoSkipping() { return engine::RunFlags.AutoSkipFlag != 0; }
 
 }  // namespace story

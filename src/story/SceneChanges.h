@@ -11,7 +11,7 @@ namespace story {
 void StartRecordFade(int r, int32_t kind, int32_t speed);
 // The whole picture of WorkBuffer back to black.
 void ClearWorkBuffer();
-// BackgroundBuffer into PreviousPicture, or SlideshowBuffer, whole.
+// BackgroundBuffer into PreviousPicture, or SlideshowPicture, whole.
 void CopyBackgroundInto(uint8_t* to);
 
 // The incoming picture of a background change into PreviousPicture. -1 is what the variant panel
@@ -23,6 +23,9 @@ void LoadBackgroundPicture(int32_t p);
 // The rule-picture changes happen at once with the effects-off option on, or with Ctrl held for the
 // kinds below 3.
 bool EffectsOffOrCtrl(int32_t kind);
+// The screen cover draws PreviousPicture (and WorkBuffer as its mask): while it is there a background
+// change must not go through them, and under the cover it would not be seen anyway.
+bool CoverInUse();
 bool AutoSkipping();
 
 inline render::EffectRecord& Record(int r) { return render::EffectRecords[r]; }

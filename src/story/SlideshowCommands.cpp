@@ -57,7 +57,7 @@ int CrossFadeShow(const ScriptArgs& args, int32_t kind) {
   // Speed -1 keeps the layer's alpha at 0: each picture shows when it becomes the background.
   show.speed = a[4] == 0 ? -1 : FadeSpeed(a[4], 3);
   render::SlideshowEnabled = 1;
-  CopyBackgroundInto(FrameBuffers.SlideshowBuffer);
+  CopyBackgroundInto(FrameBuffers.SlideshowPicture);
   render::SetSlideshowLoading(1);
   return 0;
 }
@@ -66,8 +66,8 @@ void LoadRuleAndMask(int32_t rule, int32_t masked, render::EffectRecord& show) {
   if (rule != 0) render::LoadScreenPicture(FrameBuffers.RulePicture, 1, rule);
   if (masked != 0) {
     show.kind |= kMasked;
-    CopyBackgroundInto(FrameBuffers.SlideshowBuffer);
-    if (FrameBuffers.SlideshowMask) std::memset(FrameBuffers.SlideshowMask, 0, render::ScreenPictureBytes());
+    CopyBackgroundInto(FrameBuffers.SlideshowPicture);
+    if (FrameBuffers.SlideshowPictureMask) std::memset(FrameBuffers.SlideshowPictureMask, 0, render::ScreenPictureBytes());
   }
 }
 

@@ -15,10 +15,6 @@ void ReplayBacklogVoice() {}
 bool ViewModeNext() { return true; }
 void InitBacklog(int) {}
 
-int SetEffect(const ScriptArgs&) { return 1; }
-int SetEffectSync(const ScriptArgs&) { return 1; }
-int SetWait(const ScriptArgs&) { return 1; }
-int WaitEndFrame(const ScriptArgs&) { return 0; }
 int SetSelect(const ScriptArgs&) { return 0; }
 int SetSelectPlusPlus(const ScriptArgs&) { return 1; }
 int SetSelectEx(const ScriptArgs&) { return 0; }
