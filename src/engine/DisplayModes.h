@@ -17,5 +17,7 @@ void DropToWindow();
 void ReleaseDirect3D();
 void SaveOtherWindowPlacements();
 void SetPresenterActive(bool active);
+// Client point to game point; false when it lies outside the shown picture.
+bool WindowToGamePoint(int& x, int& y);
 
 }  // namespace engine

@@ -11,8 +11,19 @@ bool UpdateMouseHover();
 bool OnLeftClick(int x, int y);
 bool OnRightClick(int x, int y);
 bool OnCommand(WindowHandle window, int command);
-// Clicks are ignored for 50 ms from now.
+// Clicks are ignored for 50 ms from now (window activation).
 void ArmClickDebounce();
+// True, and the deadline cleared, once the clock has passed it; false before.
+bool ConsumeClickDebounce();
+// OnLeftClick at the frame's top-left corner, which maps to game (0, 0), where no button lies.
+void AutoClick();
+// The click of a page end without a pointer (commands, Space and Enter): in the reading modes it
+// finishes the reveal, or advances a complete page whatever clicks it still waits for.
+bool AdvanceMessage();
+// The clicks of the menu, object and choice modes.
+bool MenuClick(int x, int y);
+
+constexpr uint32_t kClickDebounceMs = 50;
 bool OnWheelDownCount();
 bool InstallKeyboardHook(WindowHandle window);
 bool RemoveKeyboardHook();

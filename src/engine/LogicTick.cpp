@@ -6,7 +6,6 @@
 #include "engine/RunFlags.h"
 #include "platform/Clock.h"
 #include "platform/Input.h"
-#include "platform/Presenter.h"
 #include "render/Scene.h"
 #include "screens/OptionSettings.h"
 #include "story/GameVariables.h"
@@ -25,23 +24,7 @@ constexpr uint32_t kTickPeriodMs = 33;
 
 bool CtrlHeld() { return platform::IsKeyDown(platform::Key::Ctrl); }
 
-bool CurrentMessageUnread() {
-  const int32_t script = story::CurrentScriptNumber;
-  const int32_t message = story::MessageNumber;
-  if (script < 0 || script >= story::ReadFlagScripts || message < 0 || message >= story::ReadFlagMessages)
-    return false;
-  return story::ReadFlags[script][message] == 0;
-}
-
-void SimulatedClick() {
-  // Game (0, 0): the window's corner, or the picture's corner in scaled full screen.
-  const platform::DisplayMode mode = platform::CurrentDisplayMode();
-  if (mode.windowed) {
-    OnLeftClick(0, 0);
-  } else {
-    OnLeftClick(static_cast<int>(mode.offsetX), static_cast<int>(mode.offsetY));
-  }
-}
+bool CurrentMessageUnread() { return !story::IsMessageRead(story::CurrentScriptNumber, story::MessageNumber); }
 
 bool LogicTick() {
   const uint32_t t0 = platform::NowMs();
@@ -63,7 +46,7 @@ bool LogicTick() {
         }
       }
     } else if (!unreadStops) {
-      SimulatedClick();
+      AutoClick();
     }
   } else {
     StepScript();

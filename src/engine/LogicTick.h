@@ -10,11 +10,9 @@ bool UpdateFrame();
 
 // Ctrl as the last processed event left it.
 bool CtrlHeld();
-// The current message counts as unread while its ReadFlags entry is 0. A script or message number
-// outside the table (a damaged save) is never read there and counts as read.
+// The current message counts as unread while its ReadFlags entry is 0, and so does a script or
+// message number outside the table (a damaged save).
 bool CurrentMessageUnread();
-// OnLeftClick at the frame's top-left corner, where no button lies.
-void SimulatedClick();
 
 // A skip run or fast-forward that has not stopped after this many commands ends for the tick, so
 // a script that never yields cannot hold the engine lock forever.

@@ -33,6 +33,7 @@ extern std::atomic<uint8_t> EnterKeyLatch;
 struct PointerStateRecord {
   int x = 0;
   int y = 0;
+  uint32_t ClickDebounceDeadline = 0;  // clock ms before which clicks are ignored; 0 = none
 };
 // The pointer in client coordinates as last polled; buttons act here, not where the event says.
 extern PointerStateRecord PointerState;

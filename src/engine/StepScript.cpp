@@ -1,4 +1,5 @@
 #include "engine/GameMode.h"
+#include "engine/Input.h"
 #include "engine/LogicTick.h"
 #include "engine/RunFlags.h"
 #include "movie/MovieControl.h"
@@ -46,7 +47,7 @@ bool StepScript() {
         RunFlags.AutoSkipFlag = 0;
         return true;
       case 3:
-        SimulatedClick();
+        AutoClick();
         return true;
       default:
         break;

@@ -129,7 +129,7 @@ bool UpdateFrame() {
   if (RunFlags.AutoModeFlag && RunFlags.ClickWaitCount != 0 && (mode == 0 || mode == 1) &&
       static_cast<int64_t>(now) >=
           static_cast<int64_t>(sound::SoundSettings.autoStartTime) + sound::SoundSettings.autoDelay) {
-    SimulatedClick();
+    AutoClick();
     sound::SoundSettings.autoStartTime = 0;
   }
 

@@ -5,10 +5,9 @@ namespace engine {
 
 bool PollKeys() { return true; }
 bool UpdateMouseHover() { return true; }
-bool OnLeftClick(int, int) { return true; }
+bool MenuClick(int, int) { return true; }
 bool OnRightClick(int, int) { return true; }
 bool OnCommand(WindowHandle, int) { return true; }
-void ArmClickDebounce() {}
 bool OnWheelDownCount() { return true; }
 bool InstallKeyboardHook(WindowHandle) { return true; }
 bool RemoveKeyboardHook() { return true; }

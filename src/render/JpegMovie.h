@@ -10,5 +10,7 @@ bool LoadJpegMovie(int m, const char* path);
 int DecodeJpegMovieFrame(uint8_t* picture, int n);
 // Counts one loop at a wrap.
 bool CountJpegMovieLoop();
+// The open movie's frame count; 0 with none open.
+int JpegMovieFrameCount();
 
 }  // namespace render

@@ -12,5 +12,7 @@ extern NamePlateSettings NamePlate;
 
 // Draws plate and name into the frame at alpha.
 void DrawNamePlate(uint8_t* frame, int alpha);
+// Unless keep is set, loads entry into the name picture and its mask.
+bool LoadNamePicture(int entry, int keep);
 
 }  // namespace render

@@ -30,7 +30,6 @@ void ReleaseJpegMovie() {}
 void FreeNamePlate() {}
 void FreeStandingLayers() {}
 
-
 bool DefineAnimationFrame(int, int, int, int, int, int, int, int, int, int) { return true; }
 
 bool DrawCharacterLayers() { return false; }
@@ -41,6 +40,8 @@ void DrawNamePlate(uint8_t*, int) {}
 bool LoadJpegMovie(int, const char*) { return true; }
 int DecodeJpegMovieFrame(uint8_t*, int) { return 0; }
 bool CountJpegMovieLoop() { return true; }
+int JpegMovieFrameCount() { return 0; }
+bool LoadNamePicture(int, int) { return true; }
 void DrawModePasses() {}
 void DrawIndicatorPasses() {}
 void DrawTitleAnimations() {}

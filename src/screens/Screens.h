@@ -20,7 +20,20 @@ void FreeVariantPanel();
 // The system menu forgets its hovered item once its screen has faded in.
 void ResetSysMenuHover();
 
+// The system screens' click handlers by GameMode.
+bool OptionScreenClick(int x, int y);
+bool SaveScreenClick(int x, int y);
+bool ChartClick(int x, int y, int third);
+bool LeaveChart(int cancel);
+bool ProcessSelectClick(int x, int y);
+bool CustomMenuClick(int x, int y);
+bool SysMenuClick(int x, int y);
+bool ConfirmPromptClick(int x, int y);
+// The picture-variant panel's click; true when it took the click.
+bool VariantPanelClick(int x, int y);
+
 constexpr int kQuitPrompt = 2;
+constexpr int kQuickLoadPrompt = 24;
 constexpr int kExploreRetryPrompt = 6;
 
 // The picture-variant panel: on while its mode is not 0; drawn over the story screen.

@@ -34,11 +34,20 @@ void FreeOptionOverlay() {}
 bool CreateConfirmPromptBuffers() { return true; }
 void ReleaseConfirmPromptBuffers() {}
 void FreeVariantPanel() {}
+void ResetSysMenuHover() {}
+bool OptionScreenClick(int, int) { return true; }
+bool SaveScreenClick(int, int) { return true; }
+bool ChartClick(int, int, int) { return true; }
+bool LeaveChart(int) { return true; }
+bool ProcessSelectClick(int, int) { return true; }
+bool CustomMenuClick(int, int) { return true; }
+bool SysMenuClick(int, int) { return true; }
+bool ConfirmPromptClick(int, int) { return true; }
+bool VariantPanelClick(int, int) { return false; }
 bool IsVariantModeOn() { return false; }
 void DrawVariantPanel(uint8_t*) {}
 bool OpenChart(int) { return true; }
 bool OpenCustomMenu(int) { return true; }
 PromptStateRecord PromptState;
-void ResetSysMenuHover() {}
 
 }  // namespace screens

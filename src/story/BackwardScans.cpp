@@ -7,9 +7,6 @@
 
 namespace story {
 
-namespace {
-
-// The '%' of the nearest command named name at or before from; examined counts the commands looked at.
 std::optional<size_t> FindCommandBackward(std::span<const uint8_t> block, size_t from, std::string_view name,
                                           int64_t& examined) {
   size_t position = std::min(from, block.size());
@@ -24,8 +21,6 @@ std::optional<size_t> FindCommandBackward(std::span<const uint8_t> block, size_t
     --position;
   }
 }
-
-}  // namespace
 
 bool BackToAddLoadPos() {
   const std::span<const uint8_t> block = CurrentScenarioBlock();

@@ -25,6 +25,8 @@ extern uint8_t ReadFlags[ReadFlagScripts][ReadFlagMessages];
 // Marks message of script read. Numbers come from saves too, so those outside the table mark
 // nothing.
 void MarkMessageRead(int32_t script, int32_t message);
+// True when message of script is marked read; numbers outside the table read as unread.
+bool IsMessageRead(int32_t script, int32_t message);
 
 // OmakeFlags[page][index], non-zero = an unlocked extra. Scripts and screens name the pages 1-3.
 constexpr int OmakePages = 3;

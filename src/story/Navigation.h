@@ -3,6 +3,7 @@
 // would land outside the block does nothing and returns false.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -42,6 +43,11 @@ bool RestoreVoiceFromScript();
 // Back to the '%' of the nearest SetAddLoadPos before the position, lowering CommandCounter by the
 // commands passed, that one included. False, nothing changed, when there is none.
 bool BackToAddLoadPos();
+
+// The '%' of the nearest command named name at or before from, never before the block's start;
+// examined counts the commands looked at.
+std::optional<size_t> FindCommandBackward(std::span<const uint8_t> block, size_t from, std::string_view name,
+                                          int64_t& examined);
 
 // True when the command name at block[start] is exactly name, that is name followed by '('.
 bool CommandNameIs(std::span<const uint8_t> block, size_t start, std::string_view name);

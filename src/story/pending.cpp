@@ -1,7 +1,6 @@
 #include "story/Commands.h"
 #include "story/Interpreter.h"
 #include "story/MessageRecords.h"
-#include "story/MessageWindow.h"
 
 namespace story {
 
@@ -11,7 +10,9 @@ void DrawBacklog() {}
 void DrawSelectScreen() {}
 void FreeBacklog() {}
 void SetBacklogView(int) {}
-void ClearWindowLayout() {}
+bool BacklogClick(int, int) { return true; }
+void ReplayBacklogVoice() {}
+bool ViewModeNext() { return true; }
 
 int SetBackGround(const ScriptArgs&) { return 1; }
 int EraseBackGround(const ScriptArgs&) { return 1; }

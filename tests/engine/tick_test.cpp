@@ -153,13 +153,13 @@ TEST_F(Tick, CtrlOnAnUnreadMessageWithSkipReadOnlyTakesTheSkipRun) {
   EXPECT_EQ(answered, 0u);
 }
 
-TEST_F(Tick, MessageNumbersOutsideTheReadTableCountAsRead) {
+TEST_F(Tick, MessageNumbersOutsideTheReadTableCountAsUnread) {
   story::ReadFlags[3][7] = 0;
   EXPECT_TRUE(engine::CurrentMessageUnread());
   for (auto [script, message] : {std::pair{-1, 0}, {512, 0}, {0, 1024}, {65279, 65279}, {3, -1}}) {
     story::CurrentScriptNumber = script;
     story::MessageNumber = message;
-    EXPECT_FALSE(engine::CurrentMessageUnread()) << script << " " << message;
+    EXPECT_TRUE(engine::CurrentMessageUnread()) << script << " " << message;
   }
 }
 

@@ -1,0 +1,7 @@
+#include "story/SelectLayout.h"
+
+namespace story {
+
+SelectLayoutRecord SelectLayout{};
+
+}  // namespace story
