@@ -122,6 +122,8 @@ void RetryExplore() {
 void Save() {
   engine::EngineLockGuard guard(engine::EngineLock);
   SaveToSlot(PromptState.argument);
+  // Back to the save screen the prompt covered.
+  engine::GameMode = PromptState.modeUnder;
   ClearPromptState();
   HideHighlight();
 }
@@ -259,7 +261,7 @@ void KeepCoveredScreen(int under) {
     if (FrameBuffers.PreviousPicture && FrameBuffers.BackgroundBuffer)
       std::memcpy(FrameBuffers.BackgroundBuffer, FrameBuffers.PreviousPicture, ScreenBytes());
   }
-  if (under == 55 || under >= 51) {
+  if (under >= 51) {
     for (int r : {3, 4, 5, 23, 40, 41, 42, 43, 44, 45}) EffectRecords[r].kind = 0;
     EffectRecords[render::MessageWindowRecord].alpha = 0;
   }
@@ -289,7 +291,7 @@ void TitleThroughFade() {
     engine::RunFlags.ScriptGoFlag = 0;
     SetTitleBackground();
     StartScreenFade(kFadeThenTitle, kTitleFadeSpeed);
-    EffectRecords[render::ChartPartRecord + 1] = {};
+    EffectRecords[19] = {};
     for (int r : {render::SlotARecord, render::SlotBRecord})
       if (EffectRecords[r].kind != 0) EffectRecords[r].kind = 1;
     story::BacklogViewIndex = 0;
