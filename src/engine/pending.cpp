@@ -3,15 +3,10 @@
 
 namespace engine {
 
-bool PollKeys() { return true; }
-bool UpdateMouseHover() { return true; }
 bool MenuClick(int, int) { return true; }
 bool OnRightClick(int, int) { return true; }
 bool OnCommand(WindowHandle, int) { return true; }
 bool OnWheelDownCount() { return true; }
-bool InstallKeyboardHook(WindowHandle) { return true; }
-bool RemoveKeyboardHook() { return true; }
-void SetHookMovieFlag(int) {}
 
 bool QueryDesktopResolution() { return true; }
 bool CreateDirect3D(int, int, bool) { return true; }
@@ -21,5 +16,6 @@ void DropToWindow() {}
 void ReleaseDirect3D() {}
 void SaveOtherWindowPlacements() {}
 void SetPresenterActive(bool) {}
+void CreateMovieTexture(int, int) {}
 
 }  // namespace engine

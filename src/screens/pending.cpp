@@ -21,20 +21,28 @@ int GetWindowColorG() { return storedColor[1]; }
 int GetWindowColorB() { return storedColor[2]; }
 int GetWindowColorA() { return storedColor[3] != 0 ? storedColor[3] : 255; }
 
-bool OpenConfirmPrompt(int, int) { return true; }
 void ComposeOptionScreen() {}
 void DrawSaveScreen() {}
 void DrawChart() {}
 void DrawProcessSelect() {}
 void DrawCustomMenu() {}
 void DrawSysMenu() {}
-void DrawConfirmPrompt() {}
 void FreeSaveScreenBuffers() {}
 void FreeOptionOverlay() {}
-bool CreateConfirmPromptBuffers() { return true; }
-void ReleaseConfirmPromptBuffers() {}
 void FreeVariantPanel() {}
 void ResetSysMenuHover() {}
+bool OptionScreenMouseMove(int, int) { return true; }
+bool SaveScreenHover(int, int) { return true; }
+bool ChartHover(int, int) { return true; }
+bool ChartExitHover(int, int) { return true; }
+bool ProcessSelectHover(int, int) { return true; }
+bool CustomMenuHover(int, int) { return true; }
+bool SysMenuHover(int, int) { return true; }
+bool VariantPanelHover(int, int) { return true; }
+void ClearVariantMode() {}
+bool SaveToSlot(int) { return true; }
+bool LoadFromSlot(int) { return true; }
+void RedrawChartAsBackground() {}
 bool OptionScreenClick(int, int) { return true; }
 bool SaveScreenClick(int, int) { return true; }
 bool ChartClick(int, int, int) { return true; }
@@ -42,7 +50,6 @@ bool LeaveChart(int) { return true; }
 bool ProcessSelectClick(int, int) { return true; }
 bool CustomMenuClick(int, int) { return true; }
 bool SysMenuClick(int, int) { return true; }
-bool ConfirmPromptClick(int, int) { return true; }
 bool VariantPanelClick(int, int) { return false; }
 void ApplyWindowColor(int, int, int, int) {}
 bool RepaintWindowColor() { return true; }
@@ -52,9 +59,7 @@ int PickCharacterVariant(int row, int) { return row; }
 void ForgetVariantKey(int) {}
 void DrawVariantPanel(uint8_t*) {}
 int PickBackgroundVariant(int) { return -1; }
-void ClearVariantMode() {}
 bool OpenChart(int) { return true; }
 bool OpenCustomMenu(int) { return true; }
-PromptStateRecord PromptState;
 
 }  // namespace screens

@@ -11,6 +11,7 @@ void DrawSelectScreen() {}
 void FreeBacklog() {}
 void SetBacklogView(int) {}
 bool BacklogClick(int, int) { return true; }
+bool BacklogHover(int, int) { return true; }
 void ReplayBacklogVoice() {}
 bool ViewModeNext() { return true; }
 void InitBacklog(int) {}

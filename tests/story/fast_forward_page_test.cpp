@@ -48,7 +48,7 @@ class PageUnderCtrl : public MessageScene {
   }
 };
 
-TEST_F(PageUnderCtrl, OneTickShowsTheEndStateAndThePageWaitsForClicks) {
+TEST_F(PageUnderCtrl, OneTickShowsTheEndStateAndTheNextClicksThePageAway) {
   // A background and a character that fade in, a message, the page end; then the next page.
   scenario_test::UseStoryScripts({"%SetBackGround(1,3);%SetCharactor(5,100,50,0,0,200,100,3,0);%SetMessage(255,255,"
                                   "255,0,0,\"" +
@@ -71,10 +71,10 @@ TEST_F(PageUnderCtrl, OneTickShowsTheEndStateAndThePageWaitsForClicks) {
   EXPECT_EQ(engine::RunFlags.ScriptGoFlag, 0);
   EXPECT_EQ(engine::RunFlags.ClickWaitCount, 1);
 
-  // The next tick clicks instead of reading: the page stays until a click ends it.
+  // The next tick's key poll clicks the page away, and the fast-forward reads on in the same tick.
   engine::LogicTick();
-  EXPECT_EQ(story::CommandCounter, 4);
-  EXPECT_EQ(story::GameVariables.GameFlags[9], 0);
+  EXPECT_EQ(story::CommandCounter, 5);
+  EXPECT_EQ(story::GameVariables.GameFlags[9], 1);
 }
 
 }  // namespace

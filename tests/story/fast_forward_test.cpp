@@ -237,15 +237,15 @@ TEST_F(CtrlTick, AFormThatGoesOnNeverLeavesTheStoryWaitingAtAStopNoClickEnds) {
   EXPECT_TRUE(FlagSet(5));
 }
 
-TEST_F(CtrlTick, APageEndsTheRunAndTheNextTickReadsNothing) {
+TEST_F(CtrlTick, APageEndsTheRunAndTheNextTickClicksItAwayAndReadsOn) {
   UseStoryScripts({"%SetFlag(1);%MoveAll(1);%SetFlag(2);"});
   engine::LogicTick();
   EXPECT_EQ(story::CommandCounter, 2);
   EXPECT_EQ(engine::RunFlags.ScriptGoFlag, 0);
   EXPECT_EQ(engine::RunFlags.ClickWaitCount, 1);
-  engine::LogicTick();  // the click, not the script
-  EXPECT_EQ(story::CommandCounter, 2);
-  EXPECT_FALSE(FlagSet(2));
+  engine::LogicTick();  // the key poll's click ends the page; the fast-forward goes on in the same tick
+  EXPECT_EQ(story::CommandCounter, 3);
+  EXPECT_TRUE(FlagSet(2));
 }
 
 class EndSkip : public ::testing::Test {
