@@ -16,6 +16,7 @@ bool RestoreDevice();
 void DropToWindow();
 void ReleaseDirect3D();
 void SaveOtherWindowPlacements();
+void RestoreOtherWindowPlacements();
 void SetPresenterActive(bool active);
 // Client point to game point; false when it lies outside the shown picture.
 bool WindowToGamePoint(int& x, int& y);

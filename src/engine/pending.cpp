@@ -6,9 +6,6 @@ namespace engine {
 bool PollKeys() { return true; }
 bool UpdateMouseHover() { return true; }
 bool MenuClick(int, int) { return true; }
-bool OnRightClick(int, int) { return true; }
-bool OnCommand(WindowHandle, int) { return true; }
-bool OnWheelDownCount() { return true; }
 bool InstallKeyboardHook(WindowHandle) { return true; }
 bool RemoveKeyboardHook() { return true; }
 void SetHookMovieFlag(int) {}
@@ -20,6 +17,7 @@ bool RestoreDevice() { return true; }
 void DropToWindow() {}
 void ReleaseDirect3D() {}
 void SaveOtherWindowPlacements() {}
+void RestoreOtherWindowPlacements() {}
 void SetPresenterActive(bool) {}
 
 }  // namespace engine

@@ -8,6 +8,9 @@ void StopFileMovie();
 int32_t PollWindowMovieEnd(int32_t overlayFlags);
 bool IsMovieWatchRunning();
 void ReleaseChildWindowMovie();
+// The memory movie and its drawing into the frame.
+void StopMemoryMovie();
+void SetMovieFrameBufferMode(int on);
 
 // The movie script's state; stored in saves field by field in this order.
 struct MovieScriptStateRecord {

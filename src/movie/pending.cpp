@@ -7,6 +7,8 @@ void StopFileMovie() {}
 int32_t PollWindowMovieEnd(int32_t overlayFlags) { return overlayFlags; }
 bool IsMovieWatchRunning() { return false; }
 void ReleaseChildWindowMovie() {}
+void StopMemoryMovie() {}
+void SetMovieFrameBufferMode(int) {}
 
 int LoadJpegMovie(const story::ScriptArgs&) { return 0; }
 int CreateJpegData(const story::ScriptArgs&) { return 0; }

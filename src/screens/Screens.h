@@ -46,6 +46,8 @@ void ForgetVariantKey(int slot);
 // The route chart and the custom menu, each read from its layout section.
 bool OpenChart(int section);
 bool OpenCustomMenu(int section);
+// The wording of the return-to-title question: 1 the alternative one.
+void SetAltTitlePromptText(int on);
 
 // The Yes/No prompt's state; the mode under the prompt is where the chart icon keeps the mode.
 struct PromptStateRecord {

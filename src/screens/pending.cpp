@@ -1,6 +1,10 @@
 // Stand-ins for what the system screens have not built yet.
 #include "screens/OptionScreen.h"
+#include "screens/ProcessSelect.h"
+#include "screens/SaveScreen.h"
 #include "screens/Screens.h"
+#include "screens/SoundDialog.h"
+#include "screens/SysMenu.h"
 
 namespace screens {
 
@@ -50,6 +54,21 @@ void ForgetVariantKey(int) {}
 void DrawVariantPanel(uint8_t*) {}
 bool OpenChart(int) { return true; }
 bool OpenCustomMenu(int) { return true; }
+void SetAltTitlePromptText(int) {}
 PromptStateRecord PromptState;
+
+bool OpenProcessSelect(int) { return true; }
+bool OpenSysMenu(int) { return true; }
+bool AnimateSysMenuEntry() { return true; }
+bool SysMenuCancel() { return true; }
+bool InitSaveScreen(int, int) { return true; }
+int GetSaveScreenSection() { return 0; }
+int GetLoadScreenSection() { return 0; }
+bool OpenSaveSystem(int, int) { return true; }
+bool SaveScreenClose() { return true; }
+void RequestOptionScreen(int) {}
+bool OpenRequestedOptionScreen() { return true; }
+bool OptionScreenReturn() { return true; }
+bool OpenSoundSettingsDialog() { return true; }
 
 }  // namespace screens
