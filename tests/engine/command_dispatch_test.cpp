@@ -366,7 +366,10 @@ TEST_F(Commands, TheRightClickEndsTheReplayViewInScriptOneWhenNoTargetIsSet) {
 
 TEST_F(Commands, OutsideCommandsEraseTheWindowAndToggleTheAutomaticModes) {
   RunFlags.ClickWaitCount = 1;
-  engine::MainWndProc(engine::GetMainWindow(), engine::WindowMessage::Command, 40045, 0);
+  platform::WindowEvent fromOutside;
+  fromOutside.kind = platform::WindowEventKind::Command;
+  fromOutside.command = 40045;
+  engine::DispatchWindowEvent(fromOutside);
   EXPECT_EQ(engine::GameMode, 5);
   Command(40045);
   EXPECT_EQ(engine::GameMode, 0);
