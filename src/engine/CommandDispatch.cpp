@@ -59,8 +59,6 @@ constexpr int kCommandLoad = 40067;
 constexpr int kCommandAutoSkip = 40068;
 constexpr int kCommandStart = 40069;
 
-constexpr int kTitlePrompt = 1;
-constexpr int kTitlePromptMenuClosed = 5;
 constexpr int kVoiceAndEffects = 0x7D;
 constexpr int32_t kMovieInFrame = 0x1000;
 constexpr int32_t kFadeThenLoadSlot = 0x40000000;
@@ -143,7 +141,7 @@ bool AskTitle() {
   const int mode = GameMode;
   if (mode == 40) return true;
   if (mode != 51 && mode != 52 && render::AwaitedEffect != 0) return false;
-  screens::OpenConfirmPrompt(SaveMenuClosed ? kTitlePromptMenuClosed : kTitlePrompt, 0);
+  screens::OpenConfirmPrompt(SaveMenuClosed ? screens::kTitleNowPrompt : screens::kTitleFadePrompt, 0);
   return true;
 }
 

@@ -3,12 +3,7 @@
 
 namespace engine {
 
-bool PollKeys() { return true; }
-bool UpdateMouseHover() { return true; }
 bool MenuClick(int, int) { return true; }
-bool InstallKeyboardHook(WindowHandle) { return true; }
-bool RemoveKeyboardHook() { return true; }
-void SetHookMovieFlag(int) {}
 
 bool QueryDesktopResolution() { return true; }
 bool CreateDirect3D(int, int, bool) { return true; }
@@ -19,5 +14,6 @@ void ReleaseDirect3D() {}
 void SaveOtherWindowPlacements() {}
 void RestoreOtherWindowPlacements() {}
 void SetPresenterActive(bool) {}
+void CreateMovieTexture(int, int) {}
 
 }  // namespace engine

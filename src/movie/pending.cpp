@@ -9,6 +9,8 @@ bool IsMovieWatchRunning() { return false; }
 void ReleaseChildWindowMovie() {}
 void StopMemoryMovie() {}
 void SetMovieFrameBufferMode(int) {}
+void ReleaseFileMovie() {}
+void ReleaseMemoryGraphBuilder() {}
 
 int LoadJpegMovie(const story::ScriptArgs&) { return 0; }
 int CreateJpegData(const story::ScriptArgs&) { return 0; }

@@ -8,5 +8,6 @@ namespace savedata {
 bool SaveQuick(std::string_view) { return false; }
 bool ReadSaveSlotTime(platform::InputFile&, int) { return false; }
 bool SaveSlot(int) { return false; }
+bool BuildSaveSlotLabel(int, uint8_t*, uint8_t*) { return true; }
 
 }  // namespace savedata

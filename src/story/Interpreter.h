@@ -13,6 +13,7 @@ void DrawBacklog();
 void DrawSelectScreen();
 void FreeBacklog();
 bool BacklogClick(int x, int y);
+bool BacklogHover(int x, int y);
 // Replays the voice of the message the window shows, when it has one.
 void ReplayBacklogVoice();
 // A forward step of the replay view.

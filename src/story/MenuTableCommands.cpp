@@ -8,7 +8,7 @@
 #include "engine/GameMode.h"
 #include "platform/Rand15.h"
 #include "render/EffectRecords.h"
-#include "screens/Screens.h"
+#include "screens/ConfirmPrompt.h"
 #include "screens/MenuScript.h"
 #include "screens/ScreenTables.h"
 #include "story/Commands.h"

@@ -12,6 +12,7 @@ void DrawSelectScreen() {}
 void FreeBacklog() {}
 void SetBacklogView(int) {}
 bool BacklogClick(int, int) { return true; }
+bool BacklogHover(int, int) { return true; }
 void ReplayBacklogVoice() {}
 bool ViewModeNext() { return true; }
 uint8_t BacklogAvailable() { return 0; }

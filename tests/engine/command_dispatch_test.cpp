@@ -26,6 +26,7 @@
 #include "render/EffectRecords.h"
 #include "render/FrameBuffers.h"
 #include "render/Scene.h"
+#include "screens/ConfirmPrompt.h"
 #include "screens/OptionSettings.h"
 #include "screens/ScreenTables.h"
 #include "story/GameVariables.h"
@@ -314,6 +315,28 @@ TEST_F(Commands, TheRightClickByMode) {
   engine::OnRightClick(0, 0);
   EXPECT_EQ(RunFlags.ScriptGoFlag, 1);
   EXPECT_EQ(RunFlags.RenderEnable, 1);
+}
+
+TEST_F(Commands, TheRightClickAnswersNoToThePrompt) {
+  engine::GameMode = 1;
+  ASSERT_TRUE(Command(40049));
+  ASSERT_EQ(engine::GameMode, 70);
+  engine::OnRightClick(0, 0);
+  EXPECT_EQ(engine::GameMode, 1);
+  EXPECT_EQ(RunFlags.QuitFlag, 0);
+}
+
+TEST_F(Commands, TheTitleQuestionFollowsTheSaveMenu) {
+  RunFlags.ClickWaitCount = 1;
+  Command(40048);
+  EXPECT_EQ(engine::GameMode, 70);
+  EXPECT_EQ(screens::PromptState.action, screens::kTitleFadePrompt);
+  engine::OnRightClick(0, 0);
+  engine::SaveMenuClosed = 1;
+  Command(40048);
+  EXPECT_EQ(screens::PromptState.action, screens::kTitleNowPrompt);
+  engine::OnRightClick(0, 0);
+  EXPECT_EQ(engine::GameMode, 0);
 }
 
 TEST_F(Commands, TheRightClickLeavesTheHistoryView) {
