@@ -8,6 +8,7 @@
 #include "engine/GameMode.h"
 #include "engine/RunFlags.h"
 #include "render/EffectRecords.h"
+#include "screens/ConfirmPrompt.h"
 #include "screens/LayoutFixture.h"
 #include "story/MessageRecords.h"
 #include "story/MessageWindow.h"
@@ -164,7 +165,9 @@ TEST_F(MessageWindow, QuickLoadNeedsAQuickSaveAndThenEndsTheClick) {
   EXPECT_EQ(engine::GameMode, 63) << "no quick save: nothing, and no choice either";
   EffectRecords[render::QuickSaveNoticePosition].subKind = 1;
   story::MessageWindowClick(760, 510);
-  EXPECT_EQ(engine::GameMode, 63) << "the prompt opens and no choice area is tried";
+  EXPECT_EQ(engine::GameMode, 70) << "the prompt opens and no choice area is tried";
+  EXPECT_EQ(screens::PromptState.modeUnder, 63);
+  EXPECT_EQ(screens::PromptState.action, screens::kQuickLoadPrompt);
 }
 
 TEST_F(MessageWindow, OverlappingAreasSelectTheirChoiceOnce) {
