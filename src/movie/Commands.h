@@ -37,4 +37,13 @@ int StartTempMovie(const story::ScriptArgs& args);
 int SaveFakePoint(const story::ScriptArgs& args);
 int ReleaseFakePoint(const story::ScriptArgs& args);
 
+// The fast-forward forms that differ from the normal ones; 16 stops the fast-forward run. The
+// loads always stop it; StopMovie goes on while no overlay waits, StopMovieEx without a memory
+// movie.
+int LoadMovieExInstant(const story::ScriptArgs& args);
+int LoadMovieMPGInstant(const story::ScriptArgs& args);
+int StartMovieExInstant(const story::ScriptArgs& args);
+int StopMovieInstant(const story::ScriptArgs& args);
+int StopMovieExInstant(const story::ScriptArgs& args);
+
 }  // namespace movie

@@ -25,6 +25,11 @@ int LoadMovieWMV(const story::ScriptArgs&) { return 1; }
 int StartMovieEx(const story::ScriptArgs&) { return 1; }
 int StopMovie(const story::ScriptArgs&) { return 1; }
 int StopMovieEx(const story::ScriptArgs&) { return 1; }
+int LoadMovieExInstant(const story::ScriptArgs&) { return 16; }
+int LoadMovieMPGInstant(const story::ScriptArgs&) { return 16; }
+int StartMovieExInstant(const story::ScriptArgs&) { return 1; }
+int StopMovieInstant(const story::ScriptArgs&) { return 1; }
+int StopMovieExInstant(const story::ScriptArgs&) { return 1; }
 int AltRock(const story::ScriptArgs&) { return 1; }
 int EndMovie(const story::ScriptArgs&) { return 0; }
 int SetBackGroundFromTempMovie(const story::ScriptArgs&) { return 0; }

@@ -141,9 +141,9 @@ void DrawSceneLayers() {
   const Target frame = FrameTarget();
   const EffectRecord& slideshow = EffectRecords[SlideshowRecord];
   if (slideshow.kind & (0x2 | 0x20)) {
-    BlendWhole(frame, FrameBuffers.SlideshowBuffer, nullptr, slideshow.alpha);
+    BlendWhole(frame, FrameBuffers.SlideshowPicture, nullptr, slideshow.alpha);
   } else if (slideshow.kind & 0x10) {
-    BlendWhole(frame, FrameBuffers.SlideshowBuffer, FrameBuffers.SlideshowMask, 255);
+    BlendWhole(frame, FrameBuffers.SlideshowPicture, FrameBuffers.SlideshowPictureMask, 255);
   }
   const EffectRecord& crossFade = EffectRecords[TransitionRecord];
   if (crossFade.kind & 0x800009) BlendWhole(frame, FrameBuffers.PreviousPicture, nullptr, crossFade.alpha);

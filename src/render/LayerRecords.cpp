@@ -75,9 +75,9 @@ bool ApplyTransitionLayer() {
   const EffectRecord& slideshow = EffectRecords[SlideshowRecord];
   const Target background{FrameBuffers.BackgroundBuffer, engine::GetScreenWidth(), engine::GetScreenHeight()};
   if (slideshow.kind & (0x2 | 0x20)) {
-    BlendWhole(background, FrameBuffers.SlideshowBuffer, nullptr, slideshow.alpha);
+    BlendWhole(background, FrameBuffers.SlideshowPicture, nullptr, slideshow.alpha);
   } else if (slideshow.kind & 0x10) {
-    BlendWhole(background, FrameBuffers.SlideshowBuffer, FrameBuffers.SlideshowMask, 255);
+    BlendWhole(background, FrameBuffers.SlideshowPicture, FrameBuffers.SlideshowPictureMask, 255);
   }
   return true;
 }

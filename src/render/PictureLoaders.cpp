@@ -43,7 +43,7 @@ void LoadSpriteFrom(const char* archive, int entry, uint8_t* colour, uint8_t* ma
   if (!file.IsOpen()) return ReportMissingArchive(kSpriteArchiveError);
   ArchiveItem item;
   uint8_t* buffer = FrameBuffers.SpriteReadBuffer;
-  if (!buffer || !FindSpriteItem(file, entry, item)) return;
+  if (!buffer || !colour || !mask || !FindSpriteItem(file, entry, item)) return;
   const size_t capacity = WorkBufferBytes(engine::GetScreenWidth(), engine::GetScreenHeight());
   const size_t got = ReadItem(file, item, buffer, capacity);
   if (width <= 0 || height <= 0) return;
@@ -66,7 +66,8 @@ bool LoadScreenPicture(uint8_t* destination, int useData07, int n) {
     return false;
   }
   ArchiveItem item;
-  if (!pictureReadBuffer || !FindScreenItem(file, n, item)) return false;
+  // No destination before the frame buffers exist: nothing to draw into.
+  if (!destination || !pictureReadBuffer || !FindScreenItem(file, n, item)) return false;
   const size_t got = ReadItem(file, item, pictureReadBuffer.get(), PictureReadBufferBytes);
   DecodeScreenPicture(std::span<const uint8_t>(pictureReadBuffer.get(), got), destination, ScreenPixels());
   return true;
@@ -88,7 +89,7 @@ bool LoadRawFrame(int n, uint8_t* destination) {
     return false;
   }
   const uint64_t frameBytes = uint64_t{ScreenPixels()} * 3;
-  if (n < 0) return true;
+  if (n < 0 || !destination) return true;
   const uint64_t at = static_cast<uint64_t>(n) * frameBytes;
   if (at >= file.Size() || !file.Seek(at)) return true;
   file.Read(destination, static_cast<size_t>(std::min(frameBytes, file.Size() - at)));

@@ -1,5 +1,5 @@
 // The background slideshow of record 30: cross-fades by time and rule wipes by tick, one switch per
-// interval. Pictures are decoded by the slideshow loader and collected into SlideshowBuffer here.
+// interval. Pictures are decoded by the slideshow loader and collected into SlideshowPicture here.
 #include <cstdint>
 #include <cstring>
 
@@ -64,8 +64,8 @@ int PictureOf(const EffectRecord& show, int i) {
 int CurrentIndex(const EffectRecord& show) { return ((show.sourceX % show.x) + show.x) % show.x; }
 
 void KeepIncomingPicture() {
-  if (FrameBuffers.BackgroundBuffer && FrameBuffers.SlideshowBuffer)
-    std::memcpy(FrameBuffers.BackgroundBuffer, FrameBuffers.SlideshowBuffer, ScreenBytes());
+  if (FrameBuffers.BackgroundBuffer && FrameBuffers.SlideshowPicture)
+    std::memcpy(FrameBuffers.BackgroundBuffer, FrameBuffers.SlideshowPicture, ScreenBytes());
 }
 
 bool IntervalOver(const EffectRecord& show, uint32_t now) {
@@ -149,20 +149,20 @@ void StepRuleWipe(EffectRecord& show, uint32_t now, int32_t style) {
   const int t = static_cast<int>(static_cast<int64_t>(show.alpha) - speed);
   show.alpha = t;
   const uint8_t* rule = FrameBuffers.RulePicture;
-  uint8_t* incoming = FrameBuffers.SlideshowBuffer;
+  uint8_t* incoming = FrameBuffers.SlideshowPicture;
   uint8_t* background = FrameBuffers.BackgroundBuffer;
-  if (!rule || !incoming || !background || !FrameBuffers.SlideshowMask) return;
+  if (!rule || !incoming || !background || !FrameBuffers.SlideshowPictureMask) return;
   const size_t pixels = ScreenBytes() / 3;
   if (show.kind & kMasked) {
     // A step of 0 never ends the wipe; the end threshold is -255 then.
     const int64_t end = speed != 0 ? int64_t{speed} * (-255 / speed) : -255;
     if (t <= end) {
       KeepIncomingPicture();
-      std::memset(FrameBuffers.SlideshowMask, 0, ScreenBytes());
+      std::memset(FrameBuffers.SlideshowPictureMask, 0, ScreenBytes());
       FinishRuleWipe(show, style, now);
       return;
     }
-    uint8_t* mask = FrameBuffers.SlideshowMask;
+    uint8_t* mask = FrameBuffers.SlideshowPictureMask;
     for (size_t i = 0; i < pixels; ++i) {
       if (rule[3 * i] < t) continue;
       const int64_t v = int64_t{mask[3 * i]} + speed;

@@ -169,7 +169,6 @@ bool UpdateChartFades(uint32_t now) {
       engine::GameMode = screens::PromptState.modeUnder;
       const int w = engine::GetScreenWidth(), h = engine::GetScreenHeight();
       LoadScreenPicture(FrameBuffers.BackgroundBuffer, 0, EffectRecords[BackgroundRecord].subKind);
-      LoadSprite(EffectRecords[SlotARecord].subKind, FrameBuffers.SlideshowBuffer, FrameBuffers.SlideshowMask, w, h);
       LoadSprite(EffectRecords[SlotBRecord].subKind, FrameBuffers.SlotBPicture, FrameBuffers.SlotBMask, w, h);
     }
   }

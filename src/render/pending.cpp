@@ -23,18 +23,15 @@ int StepLoadFade(int) { return 1; }
 int StepTitleReturnFade(int) { return 1; }
 void AdvanceJpegMovieTick() {}
 void ReleaseJpegMovie() {}
-void FreeNamePlate() {}
+void FreeStandingLayers() {}
 
 bool DefineAnimationFrame(int, int, int, int, int, int, int, int, int, int) { return true; }
 
 void AdvanceAnimation(EffectRecord&, int, uint8_t*, uint8_t*) {}
-NamePlateSettings NamePlate;
-void DrawNamePlate(uint8_t*, int) {}
 bool LoadJpegMovie(int, const char*) { return true; }
 int DecodeJpegMovieFrame(uint8_t*, int) { return 0; }
 bool CountJpegMovieLoop() { return true; }
 int JpegMovieFrameCount() { return 0; }
-bool LoadNamePicture(int, int) { return true; }
 void DrawModePasses() {}
 void DrawIndicatorPasses() {}
 void DrawTitleAnimations() {}

@@ -17,5 +17,9 @@ void RequestOptionScreen(int section);
 bool OpenRequestedOptionScreen();
 // The right click: the option screen closes and OptionReturnState comes back.
 bool OptionScreenReturn();
+// The scenario's window colour: taken as the player's unless the player chose another.
+void ApplyWindowColor(int r, int g, int b, int a);
+// Repaints the pictures that show the window colour.
+bool RepaintWindowColor();
 
 }  // namespace screens

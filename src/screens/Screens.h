@@ -32,6 +32,10 @@ bool VariantPanelClick(int x, int y);
 // The picture-variant panel: on while its mode is not 0; drawn over the story screen.
 bool IsVariantModeOn();
 void DrawVariantPanel(uint8_t* destination);
+// The picture of background bg's variant by the panel's buttons; -1 when no variant matches.
+int PickBackgroundVariant(int bg);
+// The plain background commands leave the panel's mode and forget its background.
+void ClearVariantMode();
 // The picture to load for a character's variant row shown in layer slot slot.
 int PickCharacterVariant(int row, int slot);
 // Forgets the characters shown in layer slot slot.
@@ -39,6 +43,8 @@ void ForgetVariantKey(int slot);
 // The route chart and the custom menu, each read from its layout section.
 bool OpenChart(int section);
 bool OpenCustomMenu(int section);
+// The fill colour of the save slots.
+void SetSlotFillColor(int r, int g, int b);
 
 // The hover handlers of the system screens, with the game point.
 bool OptionScreenMouseMove(int x, int y);
@@ -49,7 +55,6 @@ bool ProcessSelectHover(int x, int y);
 bool CustomMenuHover(int x, int y);
 bool SysMenuHover(int x, int y);
 bool VariantPanelHover(int x, int y);
-void ClearVariantMode();
 
 // The save and load of a slot, and the chart's screen kept as the background.
 bool SaveToSlot(int slot);

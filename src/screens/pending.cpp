@@ -43,7 +43,6 @@ bool ProcessSelectHover(int, int) { return true; }
 bool CustomMenuHover(int, int) { return true; }
 bool SysMenuHover(int, int) { return true; }
 bool VariantPanelHover(int, int) { return true; }
-void ClearVariantMode() {}
 bool SaveToSlot(int) { return true; }
 bool LoadFromSlot(int) { return true; }
 void RedrawChartAsBackground() {}
@@ -55,10 +54,15 @@ bool ProcessSelectClick(int, int) { return true; }
 bool CustomMenuClick(int, int) { return true; }
 bool SysMenuClick(int, int) { return true; }
 bool VariantPanelClick(int, int) { return false; }
+void ApplyWindowColor(int, int, int, int) {}
+bool RepaintWindowColor() { return true; }
+void SetSlotFillColor(int, int, int) {}
 bool IsVariantModeOn() { return false; }
 int PickCharacterVariant(int row, int) { return row; }
 void ForgetVariantKey(int) {}
 void DrawVariantPanel(uint8_t*) {}
+int PickBackgroundVariant(int) { return -1; }
+void ClearVariantMode() {}
 bool OpenChart(int) { return true; }
 bool OpenCustomMenu(int) { return true; }
 bool OpenProcessSelect(int) { return true; }

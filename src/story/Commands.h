@@ -5,12 +5,18 @@
 
 namespace story {
 
-// Background, screen and fade commands.
+// Background, screen and fade commands; the ...Instant forms write only the end state, for the
+// fast-forward reader.
 int SetBackGround(const ScriptArgs& args);
+int SetBackGroundInstant(const ScriptArgs& args);
 int EraseBackGround(const ScriptArgs& args);
+int EraseBackGroundInstant(const ScriptArgs& args);
 int ChangeBackGround(const ScriptArgs& args);
+int ChangeBackGroundInstant(const ScriptArgs& args);
 int EffectBackGround(const ScriptArgs& args);
+int EffectBackGroundInstant(const ScriptArgs& args);
 int SetBGRandam(const ScriptArgs& args);
+int SetBGRandamInstant(const ScriptArgs& args);
 int EffectBGRandam(const ScriptArgs& args);
 int ScreenBackGround(const ScriptArgs& args);
 int ScreenMaskBackGround(const ScriptArgs& args);
@@ -18,22 +24,32 @@ int ScreenMaskBackGroundEx(const ScriptArgs& args);
 int ScreenBackGroundRnd(const ScriptArgs& args);
 int ScreenMaskBackGroundRnd(const ScriptArgs& args);
 int StopScreen(const ScriptArgs& args);
+int StopScreenInstant(const ScriptArgs& args);
 int EraseScreen(const ScriptArgs& args);
 int WaitScreen(const ScriptArgs& args);
 int RenderScreen(const ScriptArgs& args);
 int ScrollBackGround(const ScriptArgs& args);
+int ScrollBackGroundInstant(const ScriptArgs& args);
 int FadeOUT(const ScriptArgs& args);
+int FadeOUTInstant(const ScriptArgs& args);
 int FadeIN(const ScriptArgs& args);
+int FadeINInstant(const ScriptArgs& args);
 int EffectFadeOut(const ScriptArgs& args);
+int EffectFadeOutInstant(const ScriptArgs& args);
 int EffectFadeIn(const ScriptArgs& args);
+int EffectFadeInInstant(const ScriptArgs& args);
 int SetEffect(const ScriptArgs& args);
 int SetEffectSync(const ScriptArgs& args);
 int SetWait(const ScriptArgs& args);
 int WaitEndFrame(const ScriptArgs& args);
 int SetCnBackGround(const ScriptArgs& args);
+int SetCnBackGroundInstant(const ScriptArgs& args);
 int ChangeCnBackGround(const ScriptArgs& args);
+int ChangeCnBackGroundInstant(const ScriptArgs& args);
 int EffectCnBackGround(const ScriptArgs& args);
+int EffectCnBackGroundInstant(const ScriptArgs& args);
 int EraseCnBackGround(const ScriptArgs& args);
+int EraseCnBackGroundInstant(const ScriptArgs& args);
 
 // Message, caption and window commands.
 int SetNameWindow(const ScriptArgs& args);
@@ -69,6 +85,27 @@ int SetTelopMode(const ScriptArgs& args);
 int EndTelopMode(const ScriptArgs& args);
 int SetTelopMessage(const ScriptArgs& args);
 int EraseTelopMessage(const ScriptArgs& args);
+
+// Fast-forward forms of the message, window and caption commands: the end state of the normal
+// form with no fade, no wait and no typewriter. They return 1, except MoveAllInstant, which
+// returns 16 and stops the run.
+int SetNameWindowInstant(const ScriptArgs& args);
+int EraseNameWindowInstant(const ScriptArgs& args);
+int SetWindowInstant(const ScriptArgs& args);
+int HideMessageWindowInstant(const ScriptArgs& args);
+int ShowMessageWindowInstant(const ScriptArgs& args);
+int SetWindowExInstant(const ScriptArgs& args);
+int ChangeWindowInstant(const ScriptArgs& args);
+int EraseWindowInstant(const ScriptArgs& args);
+int EraseMessageWindowInstant(const ScriptArgs& args);
+int SetMessageInstant(const ScriptArgs& args);
+int AddMessageInstant(const ScriptArgs& args);
+int SetFontPositionInstant(const ScriptArgs& args);
+int SetNamePositionInstant(const ScriptArgs& args);
+int EraseMessageInstant(const ScriptArgs& args);
+int MoveAllInstant(const ScriptArgs& args);
+int SetTelopModeInstant(const ScriptArgs& args);
+int SetTelopMessageInstant(const ScriptArgs& args);
 
 // Character commands, with the fast-forward forms (Instant) of those the fast-forward reader
 // knows: each sets the end state at once and returns 1.
@@ -178,16 +215,15 @@ int System_UnLock(const ScriptArgs& args);
 int WriteLogFile(const ScriptArgs& args);
 int Game_END(const ScriptArgs& args);
 
-// Mode, menu and screen commands. The fast-forward forms (Instant) do what the normal forms do
-// and stop (16), SetMode's with its own steps; EraseMenubar and SetFileState go on there with their
-// normal forms.
+// Mode, menu and screen commands. In the fast-forward reader SetMode has its own steps and stops
+// the run; SetCstMenuMode, SetChartMode and SetupRChart run their normal forms there and stop it,
+// EraseMenubar and SetFileState run theirs and go on.
 int SetButton(const ScriptArgs& args);
 int EraseButton(const ScriptArgs& args);
 int SetMode(const ScriptArgs& args);
 int SetModeInstant(const ScriptArgs& args);
 int SetModeEx(const ScriptArgs& args);
 int SetCstMenuMode(const ScriptArgs& args);
-int SetCstMenuModeInstant(const ScriptArgs& args);
 int ViewMode(const ScriptArgs& args);
 int View(const ScriptArgs& args);
 int SetMenu(const ScriptArgs& args);
@@ -204,10 +240,8 @@ int OpenExplore(const ScriptArgs& args);
 int SetMenubar(const ScriptArgs& args);
 int EraseMenubar(const ScriptArgs& args);
 int SetChartMode(const ScriptArgs& args);
-int SetChartModeInstant(const ScriptArgs& args);
 int SetOptionSetting(const ScriptArgs& args);
 int SetupRChart(const ScriptArgs& args);
-int SetupRChartInstant(const ScriptArgs& args);
 int SetFileState(const ScriptArgs& args);
 
 // Parts and animation commands.
@@ -229,5 +263,16 @@ int StartObjectAnime(const ScriptArgs& args);
 int EraseRoll(const ScriptArgs& args);
 int SetSpriteEx(const ScriptArgs& args);
 int CreateFreeSpace(const ScriptArgs& args);
+
+// The fast-forward forms that differ from the normal ones: each sets the end state its normal form
+// reaches, without waiting, and returns the fast-forward reader's result (16 stops the run). The
+// other commands that reader knows run their normal form there.
+
+// Caption commands; EraseTelopModeInstant stops the run.
+int EraseTelopModeInstant(const ScriptArgs& args);
+
+// Parts commands.
+int SetFreePartsInstant(const ScriptArgs& args);
+int EraseFreePartsInstant(const ScriptArgs& args);
 
 }  // namespace story

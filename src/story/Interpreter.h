@@ -2,12 +2,11 @@
 // The story interpreter and its fast-forward twin, the backlog and the replay view.
 #include <cstdint>
 
+#include "story/FastForwardReader.h"
 #include "story/ScriptReader.h"
 
 namespace story {
 
-// One command of the fast-forward reader; 16 when it stops.
-int ExecuteScriptCommandInstant();
 bool ViewModeBack();
 void DrawBacklog();
 void DrawSelectScreen();
@@ -18,6 +17,8 @@ bool BacklogHover(int x, int y);
 void ReplayBacklogVoice();
 // A forward step of the replay view.
 bool ViewModeNext();
+// Turns the backlog screen on with its picture.
+void InitBacklog(int picture);
 
 // The backlog screen (GameMode 60): whether a script enabled it, its opening and its close.
 uint8_t BacklogAvailable();

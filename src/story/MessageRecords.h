@@ -16,11 +16,8 @@ struct MessageRecord {
   uint8_t textColor[3];     // blue, green, red
   char text[MessageTextBytes];  // Shift-JIS, NUL-terminated, full-width spaces as "/s"
   uint8_t layoutFlag;       // 1 = laid out again left-aligned
-  // The two per-character tables of the record, cleared before the newest message is laid out
-  // again with per-character advances.
-  uint8_t perCharacterTables[2][1024];
 };
-static_assert(sizeof(MessageRecord) == 2'588);
+static_assert(sizeof(MessageRecord) == 540);
 
 // 0 the current message, 1-64 the backlog newest first, 65 the name-plate hand-over kept after
 // a load for a pending choice, 66 the choice copy.

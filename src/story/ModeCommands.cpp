@@ -85,7 +85,10 @@ int ApplyMode(int m, bool instant) {
   return 1;
 }
 
-void StartCustomMenuFade(int section) {
+}  // namespace
+
+int SetCstMenuMode(const ScriptArgs& args) {
+  const int section = args.integers[0];
   EngineLockGuard guard(EngineLock);
   EffectRecord& fade = EffectRecords[render::ScreenTransitionRecord];
   fade.alpha = 255;
@@ -100,9 +103,8 @@ void StartCustomMenuFade(int section) {
   RunFlags.ScriptGoFlag = 0;
   RunFlags.AutoSkipFlag = 0;
   RunFlags.AutoModeFlag = 0;
+  return 0;
 }
-
-}  // namespace
 
 int SetMode(const ScriptArgs& args) { return ApplyMode(args.integers[0], false); }
 
@@ -120,16 +122,6 @@ int SetModeEx(const ScriptArgs& args) {
   engine::GameMode = kind == 0 ? 61 : 62;
   if (kind == 0) RunFlags.ScriptGoFlag = 0;
   return 1;
-}
-
-int SetCstMenuMode(const ScriptArgs& args) {
-  StartCustomMenuFade(args.integers[0]);
-  return 0;
-}
-
-int SetCstMenuModeInstant(const ScriptArgs& args) {
-  StartCustomMenuFade(args.integers[0]);
-  return engine::kInstantStop;
 }
 
 // Only the first eight ids have a place.

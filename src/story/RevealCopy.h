@@ -9,4 +9,7 @@ constexpr size_t RevealCopyBytes = 512;
 constexpr int RevealCopyCells = static_cast<int>(RevealCopyBytes / 2);
 extern char RevealCopy[RevealCopyBytes];
 
+// Rebuilds the copy from the text as the message layout walks it.
+void BuildRevealCopy(const char* text);
+
 }  // namespace story

@@ -1,26 +1,14 @@
-// The screen commands: the option, save and load screens' sections, the route chart, the system
-// menu, the picture numbers kept for saves and the captions of the configuration.
-#include <algorithm>
-#include <span>
-
-#include "engine/Config.h"
+// Screen effects and waits (record 12): shakes, quake and negative for a time, the timed wait of
+// GameMode 27, and the wait for a background movie's end.
 #include "engine/EngineLock.h"
 #include "engine/GameMode.h"
-#include "engine/Input.h"
 #include "engine/LogicTick.h"
 #include "engine/RunFlags.h"
-#include "engine/Shell.h"
+#include "movie/MovieControl.h"
 #include "platform/Clock.h"
-#include "render/EffectRecords.h"
-#include "render/FrameBuffers.h"
-#include "render/PictureLoaders.h"
-#include "screens/OptionScreen.h"
-#include "screens/OptionSettings.h"
-#include "screens/SaveScreen.h"
-#include "screens/Screens.h"
-#include "screens/SysMenu.h"
+#include "render/ScreenEffects.h"
 #include "story/Commands.h"
-#include "story/StringCopy.h"
+#include "story/SceneChanges.h"
 
 namespace story {
 
@@ -28,134 +16,88 @@ namespace {
 
 using engine::EngineLock;
 using engine::EngineLockGuard;
-using engine::RunFlags;
-using render::EffectRecord;
-using render::EffectRecords;
-using render::FrameBuffers;
 
-constexpr int kCommandOption = 40062;
-constexpr int kScreenFadeSpeed = 4500;
-constexpr int kFadeFromBlack = 4;
-constexpr int kRuleFade = 0x40;
-constexpr uint8_t kWhite = 255;
+constexpr int kEffect = render::ScreenEffectRecord;
+// Set beside an effect that runs with the message shown; the timed animations end that effect.
+constexpr int kEffectSyncRecord = 31;
+constexpr int32_t kTimedWait = 0x10000000;
+constexpr int32_t kMovieOnce = 0x4000;
+constexpr int kTimedWaitMode = 27;
 
-void StartChart(int section, int b) {
-  EffectRecord& fade = EffectRecords[render::ScreenTransitionRecord];
-  fade.subKind = section;
-  fade.height = b;
-  // The window record keeps them too: a save taken on the chart reopens it from there.
-  EffectRecord& window = EffectRecords[render::MessageWindowRecord];
-  window.width = section;
-  window.sourceY = b;
-  {
-    EngineLockGuard guard(EngineLock);
-    render::FillScreenPicture(FrameBuffers.PreviousPicture, 0);
-    render::AwaitedEffect = render::AwaitedChartWait;
-    engine::GameMode = 54;
-    fade.alpha = 255;
-    fade.kind = kFadeFromBlack;
-    fade.speed = kScreenFadeSpeed;
-    render::EffectStartTime = platform::NowMs();
-    if (screens::OptionSettings.EffectFlag) {
-      render::EffectStartTime = 0;
-      fade.alpha = 15;
-    }
-    RunFlags.ScriptGoFlag = 0;
-    RunFlags.ClickWaitCount = 1;
+int32_t EffectKind(int32_t type) {
+  switch (type) {
+    case 0: return render::VerticalShakeBit;
+    case 1: return render::HorizontalShakeBit;
+    case 2: return render::QuakeBit;
+    case 3: return render::NegativeBit;
+    default: return 0;
   }
-  screens::OpenChart(section);
 }
 
-void StartSysMenu(const ScriptArgs& args) {
-  const int32_t* a = args.integers;
-  const int section = a[0], background = a[1], parts = a[2], slotB = a[3], rule = a[4], transition = a[5],
-            menuAnime = a[6];
-  const int w = engine::GetScreenWidth(), h = engine::GetScreenHeight();
-  EngineLockGuard guard(EngineLock);
-  RunFlags.AutoModeFlag = 0;
-  RunFlags.AutoSkipFlag = 0;
-  RunFlags.ScriptGoFlag = 0;
-  engine::GameMode = 65;
-  render::LoadScreenPicture(FrameBuffers.BackgroundBuffer, 0, background);
-  render::LoadSprite(parts, FrameBuffers.SystemPartsPicture, FrameBuffers.SystemPartsMask, w, h);
-  render::LoadSprite(slotB, FrameBuffers.SlotBPicture, FrameBuffers.SlotBMask, w, h);
-  EffectRecord& fade = EffectRecords[render::ScreenTransitionRecord];
-  fade.kind = kFadeFromBlack;
-  fade.speed = kScreenFadeSpeed;
-  render::EffectStartTime = platform::NowMs();
-  if (rule != 0) {
-    render::LoadScreenPicture(FrameBuffers.RulePicture, 1, rule);
-    if (FrameBuffers.WorkBuffer != nullptr)
-      std::fill_n(FrameBuffers.WorkBuffer, render::WorkBufferBytes(w, h), kWhite);
-    fade.kind = kRuleFade;
-    fade.subKind = 1;
+int32_t Amplitude(int32_t strength) {
+  switch (strength) {
+    case 0: return 4;
+    case 1: return 8;
+    case 2: return 16;
+    default: return 0;
   }
-  screens::OpenSysMenu(section);
-  fade.subKind = transition;
-  EffectRecords[render::MenuAnimationRecord].subKind = menuAnime;
-  EffectRecords[render::MenuAnimationRecord].speed = 0;
-  EffectRecords[render::TransitionRecord].subKind = 0;
-  for (int hidden : {render::HighlightBox, render::MessageWindowRecord, render::MessageTextRecord,
-                     render::NamePlateRecord, render::QuickSaveNotice})
-    EffectRecords[hidden].kind = 0;
-  screens::AnimateSysMenuEntry();
+}
+
+// Record 12 runs the effect from now on. Skipping drops it unless skips are forbidden; an unknown
+// type has nothing to run and nothing for the stepper to end, so the script is not held either.
+void StartScreenEffect(const ScriptArgs& args, bool holdScript) {
+  render::EffectRecord& effect = Record(kEffect);
+  effect = {};
+  effect.kind = EffectKind(args.integers[0]);
+  effect.x = Amplitude(args.integers[1]);
+  effect.y = args.integers[2];
+  effect.alpha = static_cast<int32_t>(platform::NowMs());
+  render::AwaitedEffect = kEffect;
+  if (holdScript) engine::RunFlags.ScriptGoFlag = 0;
+  const bool skipping = engine::CtrlHeld() || engine::RunFlags.AutoSkipFlag != 0;
+  if ((skipping && !engine::RunFlags.SkipForbidden) || effect.kind == 0) {
+    effect.kind = 0;
+    render::AwaitedEffect = 0;
+    engine::RunFlags.ScriptGoFlag = 1;
+  }
 }
 
 }  // namespace
 
-int SetOptionSetup(const ScriptArgs& args) {
-  if (args.integers[1] != 0) screens::RequestOptionScreen(args.integers[0]);
-  return 0;
-}
-
-// Opens the screen at once; a skip run ends with it, since the reader stops outside the story modes.
-int SetOptionSetting(const ScriptArgs&) {
-  engine::OnCommand(engine::GetMainWindow(), kCommandOption);
+int SetEffect(const ScriptArgs& args) {
+  EngineLockGuard guard(EngineLock);
+  StartScreenEffect(args, true);
   return 1;
 }
 
-int SetSaveSysSetup(const ScriptArgs& args) {
-  screens::InitSaveScreen(args.integers[0], args.integers[1]);
-  return 0;
-}
-
-int SetChartMode(const ScriptArgs& args) {
-  StartChart(args.integers[0], args.integers[1]);
-  return 0;
-}
-
-int SetChartModeInstant(const ScriptArgs& args) {
-  StartChart(args.integers[0], args.integers[1]);
-  return engine::kInstantStop;
-}
-
-// A skip run performs one click and stops.
-int SetupRChart(const ScriptArgs& args) {
-  StartSysMenu(args);
-  return 3;
-}
-
-int SetupRChartInstant(const ScriptArgs& args) {
-  StartSysMenu(args);
-  return engine::kInstantStop;
-}
-
-// Only the numbers are kept; the pictures load when a save is read back.
-int SetFileState(const ScriptArgs& args) {
-  const int records[] = {render::BackgroundRecord, render::LayerPictureRecord, render::LayerPictureRecord + 1,
-                         render::LayerPictureRecord + 2};
-  for (int i = 0; i < 4; ++i)
-    if (args.integers[i] != 0) EffectRecords[records[i]].subKind = args.integers[i];
+int SetEffectSync(const ScriptArgs& args) {
+  EngineLockGuard guard(EngineLock);
+  if (Record(render::MessageTextRecord).kind == 0) return 1;
+  render::ExtraEffectRecords[kEffectSyncRecord].kind = 1;
+  StartScreenEffect(args, false);
   return 1;
 }
 
-// The captions are cut to their fields; the title bytes that key the data files stay as read.
-int SetInitialize(const ScriptArgs& args) {
-  CopyString100(engine::TitleString, args.strings[0]);
-  for (int c = 0; c < 3; ++c)
-    CopyStringBounded(std::span<char>(engine::SystemIni.Captions[c], engine::kIniCaptionSize + 1), args.strings[1 + c]);
-  RunFlags.ScriptGoFlag = 1;
+int SetWait(const ScriptArgs& args) {
+  if (engine::RunFlags.AutoSkipFlag != 0 || engine::CtrlHeld()) return 1;
+  EngineLockGuard guard(EngineLock);
+  render::EffectRecord& wait = Record(kEffect);
+  wait.kind = kTimedWait;
+  wait.alpha = static_cast<int32_t>(platform::NowMs() + static_cast<uint32_t>(args.integers[0]));
+  render::AwaitedEffect = kEffect;
+  engine::ReturnMode = engine::GameMode.load();
+  engine::RunFlags.ScriptGoFlag = 0;
+  if (args.integers[1] != 0) engine::RunFlags.ClickWaitCount = args.integers[1];
+  engine::GameMode = kTimedWaitMode;
   return 1;
+}
+
+int WaitEndFrame(const ScriptArgs&) {
+  EngineLockGuard guard(EngineLock);
+  Record(render::BackgroundRecord).kind = kMovieOnce;
+  engine::RunFlags.ScriptGoFlag = 0;
+  movie::BackgroundMovieRecord[0] = 0;
+  return 0;
 }
 
 }  // namespace story

@@ -77,6 +77,8 @@ bool ReadScriptCommand(ScriptArgs& args) {
   return ReadCommand(args, nameLength);
 }
 
+bool ReadScriptCommand(ScriptArgs& args, size_t& nameLength) { return ReadCommand(args, nameLength); }
+
 int ExecuteScriptCommand() {
   const int mode = engine::GameMode.load();
   if (mode >= 50 && mode <= 52) return kCommandGoOn;

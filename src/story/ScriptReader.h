@@ -14,6 +14,8 @@ constexpr int kCommandClick = 3;       // a click is performed
 // (at the block's end when the script runs out first). Whatever lies beyond the record's limits is
 // dropped. False, args cleared and nothing moved but the position, when no '%' is left.
 bool ReadScriptCommand(ScriptArgs& args);
+// The same, with the name's full length: longer than kScriptNameBytes, the name was cut.
+bool ReadScriptCommand(ScriptArgs& args, size_t& nameLength);
 
 // Reads one command and runs its handler; a name outside the vocabulary does nothing and yields.
 // CommandCounter counts every command read. In the option, save and load screens nothing is read

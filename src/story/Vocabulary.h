@@ -31,6 +31,7 @@ struct ScriptCommand {
   ResultSet results;
   FastForward fastForward;
   CommandHandler handler;  // the normal form; null for the name only the fast-forward reader knows
+  CommandHandler instant;  // the fast-forward form; null for the names that reader doesn't know
 };
 
 constexpr size_t kScriptVocabularySize = 237;

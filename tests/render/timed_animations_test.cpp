@@ -46,7 +46,7 @@ TEST_F(Timed, CrossFadeSlideshowSwitchesPicturesInOrder) {
     EXPECT_GE(show.alpha, 0);
     EXPECT_LE(show.alpha, 255);
   }
-  // Each switch keeps the picture loaded at the previous one: first what SlideshowBuffer held.
+  // Each switch keeps the picture loaded at the previous one: first what SlideshowPicture held.
   const std::vector<int> expected = {0, 20, 30, 40, 20, 30, 40};
   EXPECT_EQ(backgrounds, expected);
 }

@@ -163,7 +163,6 @@ TEST_F(ModeCommands, TheCustomMenuOpensAfterItsFade) {
   EXPECT_EQ(EffectRecords[render::QuickSaveNotice].alpha, 0);
   EXPECT_EQ(RunFlags.ClickWaitCount, 0);
   EXPECT_EQ(RunFlags.ScriptGoFlag + RunFlags.AutoSkipFlag + RunFlags.AutoModeFlag, 0);
-  EXPECT_EQ(story::SetCstMenuModeInstant(Args({6})), engine::kInstantStop);
 }
 
 TEST_F(ModeCommands, ProcessSelectModes) {
@@ -245,7 +244,7 @@ TEST_F(ModeCommands, TheChartOpensFromBlack) {
   EXPECT_EQ(RunFlags.ClickWaitCount, 1);
   // With effects off the fade is as good as over.
   screens::OptionSettings.EffectFlag = 1;
-  EXPECT_EQ(story::SetChartModeInstant(Args({3, 0})), engine::kInstantStop);
+  story::SetChartMode(Args({3, 0}));
   EXPECT_EQ(render::EffectStartTime, 0u);
   EXPECT_EQ(fade.alpha, 15);
 }
@@ -268,7 +267,6 @@ TEST_F(ModeCommands, TheSystemMenuHidesTheStoryScreen) {
   for (int r : {render::HighlightBox, render::MessageWindowRecord, render::MessageTextRecord,
                 render::NamePlateRecord, render::QuickSaveNotice})
     EXPECT_EQ(EffectRecords[r].kind, 0) << r;
-  EXPECT_EQ(story::SetupRChartInstant(Args({2, 0, 0, 0, 0, 7, 3})), engine::kInstantStop);
 }
 
 TEST_F(ModeCommands, SetInitializeCutsCaptionsAndLeavesTheFileKeys) {
