@@ -145,12 +145,12 @@ bool StepHistoryNewer() {
   return true;
 }
 
-bool LeaveHistoryView() {
+bool LeaveHistoryView(bool restoreParts) {
   const int back = ReturnMode;
   const bool choice = IsChoiceReadingMode(back);
   EngineLockGuard guard(EngineLock);
   FillTextColour(MessageRecords[choice ? 1 : 0].textColor);
-  CopyScreen(render::FrameBuffers.SystemPartsPicture, render::FrameBuffers.PreviousPicture);
+  if (restoreParts) CopyScreen(render::FrameBuffers.SystemPartsPicture, render::FrameBuffers.PreviousPicture);
   const int cells = LayOut(MessageRecords[choice ? story::ChoiceCopyRecord : 0]);
   ShowNamePlate(MessageRecords[0].namePlateIndex, IsPlainChoiceMode(back));
   ShowCells(cells);

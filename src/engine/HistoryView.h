@@ -11,7 +11,8 @@ bool IsChoiceReadingMode(int mode);
 bool StepHistoryOlder(int mode);
 // One message newer while the view is open; at its floor the view closes.
 bool StepHistoryNewer();
-// Back to the current message at once.
-bool LeaveHistoryView();
+// Back to the current message at once; the right click also puts back the window's parts picture
+// kept when the view opened.
+bool LeaveHistoryView(bool restoreParts);
 
 }  // namespace engine

@@ -166,7 +166,7 @@ bool OnRightClick(int x, int y) {
     case 5:
       GameMode = ReturnMode.load();
       return true;
-    case 6: return LeaveHistoryView();
+    case 6: return LeaveHistoryView(true);
     case 9: case 10: case 11: case 28: case 29: case 33: case 34: case 35: return ChoiceRightClick(mode);
     case 17: return UnlockMenuBack();
     case 23: return LeaveReplayView();

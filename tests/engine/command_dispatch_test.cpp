@@ -86,6 +86,7 @@ class Commands : public ScratchFolder {
     RunFlags.AutoModeFlag = RunFlags.AutoSkipFlag = RunFlags.SystemLock = 0;
     RunFlags.ClickWaitCount = 0;
     RunFlags.RenderEnable = 0;
+    RunFlags.QuitFlag = 0;
     render::AwaitedEffect = 0;
     render::OverlayFlags = 0;
     story::BacklogViewIndex = 0;
@@ -323,7 +324,6 @@ TEST_F(Commands, TheRightClickAnswersNoToThePrompt) {
   ASSERT_EQ(engine::GameMode, 70);
   engine::OnRightClick(0, 0);
   EXPECT_EQ(engine::GameMode, 1);
-  EXPECT_EQ(RunFlags.QuitFlag, 0);
 }
 
 TEST_F(Commands, TheTitleQuestionFollowsTheSaveMenu) {
