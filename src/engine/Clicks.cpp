@@ -19,8 +19,6 @@
 #include "render/EffectStepper.h"
 #include "render/FrameBuffers.h"
 #include "render/JpegMovie.h"
-#include "render/MessageText.h"
-#include "render/NamePlate.h"
 #include "render/PictureLoaders.h"
 #include "screens/OptionSettings.h"
 #include "screens/ScreenTables.h"
@@ -46,7 +44,6 @@ constexpr int kCommandSave = 40066;
 constexpr int kCommandLoad = 40067;
 constexpr int kCommandTitle = 40048;
 constexpr int kPageChartFadeSpeed = 9500;
-constexpr int kMaxShownCells = 78;
 constexpr uint8_t kStoryArchive = 1;
 
 bool InBox(int x, int y, int left, int top, int right, int bottom) {
