@@ -8,6 +8,7 @@
 #include "lib/FileBytes.h"
 #include "lib/NameList.h"
 #include "lib/PictureArchive.h"
+#include "lib/PromptArt.h"
 #include "lib/ScenarioArchive.h"
 #include "lib/ScriptText.h"
 #include "lib/SoundArchive.h"
@@ -40,6 +41,7 @@ constexpr const char* kUsage =
     "  gradient:WxH:RRGGBB:RRGGBB[:v]   left to right, or top to bottom with :v\n"
     "  checker:WxH:CELL:RRGGBB:RRGGBB\n"
     "  disc:WxH:RRGGBB                  an opaque ellipse on a transparent ground\n"
+    "  prompt                           the Yes/No prompt's art (800x600: band, lit buttons, question strips)\n"
     "\n"
     "TONE is a generated sound: tone:HZ:MS[:AMPLITUDE] (a sine, amplitude of 32767, default 8000)\n"
     "or silence:MS.\n"
@@ -111,6 +113,9 @@ bool MakePicture(const std::string& spec, tools::Picture& picture) {
     ok = f.size() == 5 && ParseSize(f[1], w, h) && ParseNumber(f[2], 10, 4096, cell) && cell > 0 &&
          ParseColour(f[3], a) && ParseColour(f[4], b);
     if (ok) picture = tools::CheckerPicture(w, h, static_cast<int>(cell), a, b);
+  } else if (kind == "prompt") {
+    ok = f.size() == 1;
+    if (ok) picture = tools::PromptArtPicture();
   } else if (kind == "disc") {
     ok = f.size() == 3 && ParseSize(f[1], w, h) && ParseColour(f[2], a);
     if (ok) picture = tools::DiscPicture(w, h, a);

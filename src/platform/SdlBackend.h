@@ -30,6 +30,8 @@ void NoteDisplayModeRequest();
 bool IsKeyDownAsync(Key key);
 Point CursorPos();
 void WarpCursor(Point client);
+// The event pump saw the pointer move (a warp's own motion included).
+void NoteMouseMotion();
 
 bool Present(const uint8_t* bgrBottomUp, int width, int height);
 void ReleasePresenter();

@@ -1,5 +1,7 @@
 #include <SDL.h>
 
+#include <optional>
+
 #include "platform/SdlBackend.h"
 
 namespace platform::sdl {
@@ -50,16 +52,32 @@ bool IsKeyDownAsync(Key key) {
   return false;
 }
 
+namespace {
+
+// X11 reports a warp only with a later motion event; until that event is pumped the pointer reads
+// as the warp's target, so a tick that warps sees the pointer where it put it.
+std::optional<Point> pendingWarp;
+
+}  // namespace
+
+void NoteMouseMotion() { pendingWarp.reset(); }
+
 Point CursorPos() {
   SDL_Window* window = MainSdlWindow();
   if (!window) return {};
-  int gx = 0;
-  int gy = 0;
+  if (pendingWarp) return *pendingWarp;
+  int x = 0;
+  int y = 0;
+  // Over the window the pointer follows the motion events; the global state X11 keeps may lag them.
+  if (SDL_GetMouseFocus() == window) {
+    SDL_GetMouseState(&x, &y);
+    return PixelsToClient(x, y);
+  }
   int wx = 0;
   int wy = 0;
-  SDL_GetGlobalMouseState(&gx, &gy);
+  SDL_GetGlobalMouseState(&x, &y);
   SDL_GetWindowPosition(window, &wx, &wy);
-  return PixelsToClient(gx - wx, gy - wy);
+  return PixelsToClient(x - wx, y - wy);
 }
 
 void WarpCursor(Point client) {
@@ -67,6 +85,7 @@ void WarpCursor(Point client) {
   if (!window) return;
   Point p = ClientToPixels(client);
   SDL_WarpMouseInWindow(window, p.x, p.y);
+  pendingWarp = client;
 }
 
 }  // namespace platform::sdl

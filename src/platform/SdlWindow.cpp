@@ -92,6 +92,7 @@ bool Translate(const SDL_Event& e, WindowEvent& out) {
       return true;
     }
     case SDL_MOUSEMOTION: {
+      NoteMouseMotion();
       Point p = PixelsToClient(e.motion.x, e.motion.y);
       out = {.kind = WindowEventKind::PointerMove, .x = p.x, .y = p.y};
       return true;

@@ -166,8 +166,8 @@ TEST_F(MessageWindow, QuickLoadNeedsAQuickSaveAndThenEndsTheClick) {
   EffectRecords[render::QuickSaveNoticePosition].subKind = 1;
   story::MessageWindowClick(760, 510);
   EXPECT_EQ(engine::GameMode, 70) << "the prompt opens and no choice area is tried";
-  EXPECT_EQ(screens::PromptState.modeUnder, 63);
   EXPECT_EQ(screens::PromptState.action, screens::kQuickLoadPrompt);
+  EXPECT_EQ(screens::PromptState.modeUnder, 63);
 }
 
 TEST_F(MessageWindow, OverlappingAreasSelectTheirChoiceOnce) {
