@@ -8,6 +8,7 @@
 #include "engine/DisplayModes.h"
 #include "engine/EngineLock.h"
 #include "engine/GameMode.h"
+#include "engine/HistoryView.h"
 #include "engine/Input.h"
 #include "engine/RunFlags.h"
 #include "engine/Shell.h"
@@ -18,8 +19,6 @@
 #include "render/EffectStepper.h"
 #include "render/FrameBuffers.h"
 #include "render/JpegMovie.h"
-#include "render/MessageText.h"
-#include "render/NamePlate.h"
 #include "render/PictureLoaders.h"
 #include "screens/OptionSettings.h"
 #include "screens/ScreenTables.h"
@@ -45,7 +44,6 @@ constexpr int kCommandSave = 40066;
 constexpr int kCommandLoad = 40067;
 constexpr int kCommandTitle = 40048;
 constexpr int kPageChartFadeSpeed = 9500;
-constexpr int kMaxShownCells = 78;
 constexpr uint8_t kStoryArchive = 1;
 
 bool InBox(int x, int y, int left, int top, int right, int bottom) {
@@ -206,49 +204,12 @@ void ReadingModeClick(int mode, int x, int y) {
 
 // Mode 6: the older message shown in the window gives way to the current one again.
 bool HistoryViewClick(int x, int y) {
-  const int back = ReturnMode;
-  const bool choice = IsChoiceMode(back);
   if (InBox(x, y, 743, 454, 767, 474)) {
     if (story::MessageRecords[std::clamp(story::BacklogViewIndex, 0, story::MessageRecordCount - 1)].voiceNumber != 0)
       story::ReplayBacklogVoice();
     return false;
   }
-  EngineLockGuard guard(EngineLock);
-  const story::MessageRecord& colourFrom = story::MessageRecords[choice ? 1 : 0];
-  if (uint8_t* colour = render::FrameBuffers.TextStripColor) {
-    const size_t pixels = static_cast<size_t>(render::TextStripWidth) * render::TextStripHeight;
-    for (size_t i = 0; i < pixels; ++i) std::memcpy(colour + 3 * i, colourFrom.textColor, 3);
-  }
-  const story::MessageRecord& shown = story::MessageRecords[choice ? story::ChoiceCopyRecord : 0];
-  char text[story::MessageTextBytes];
-  std::memcpy(text, shown.text, sizeof text);
-  text[sizeof text - 1] = '\0';
-  int cells = 0;
-  if (uint8_t* mask = render::FrameBuffers.TextStripMask) {
-    cells = shown.layoutFlag ? render::RenderTextLeftAligned(text, mask, true)
-                             : render::RenderMessageText(text, mask, true, 0);
-  }
-  cells = std::min(cells, kMaxShownCells);
-  const int32_t plate = story::MessageRecords[0].namePlateIndex;
-  render::EffectRecord& plateRecord = EffectRecords[render::NamePlateRecord];
-  if (render::NamePlate.On) {
-    render::LoadNamePicture(plate, 0);
-  } else if (back == 9 || back == 10 || back == 11 || (back >= 33 && back <= 35)) {
-    plateRecord.sourceX = 0;
-    plateRecord.sourceY = 0;
-  } else {
-    const int32_t cell = std::max(plate, 0);
-    plateRecord.sourceX = (cell % 5) * plateRecord.width;
-    plateRecord.sourceY = (cell / 5) * plateRecord.height;
-  }
-  render::EffectRecord& textRecord = EffectRecords[render::MessageTextRecord];
-  textRecord.alpha = 255;
-  textRecord.subKind = 0;
-  textRecord.height = cells;
-  textRecord.speed = cells;
-  GameMode = back;
-  story::BacklogViewIndex = choice ? 1 : 0;
-  return true;
+  return LeaveHistoryView(false);
 }
 
 // Modes 12 and 13: a picture list in effect record 13's rectangle, else the page.

@@ -16,6 +16,7 @@ bool RestoreDevice();
 void DropToWindow();
 void ReleaseDirect3D();
 void SaveOtherWindowPlacements();
+void RestoreOtherWindowPlacements();
 void SetPresenterActive(bool active);
 // The texture file movies are drawn through, made anew at width x height.
 void CreateMovieTexture(int width, int height);

@@ -4,9 +4,6 @@
 namespace engine {
 
 bool MenuClick(int, int) { return true; }
-bool OnRightClick(int, int) { return true; }
-bool OnCommand(WindowHandle, int) { return true; }
-bool OnWheelDownCount() { return true; }
 
 bool QueryDesktopResolution() { return true; }
 bool CreateDirect3D(int, int, bool) { return true; }
@@ -15,6 +12,7 @@ bool RestoreDevice() { return true; }
 void DropToWindow() {}
 void ReleaseDirect3D() {}
 void SaveOtherWindowPlacements() {}
+void RestoreOtherWindowPlacements() {}
 void SetPresenterActive(bool) {}
 void CreateMovieTexture(int, int) {}
 

@@ -55,7 +55,6 @@ bool ProcessSelectHover(int x, int y);
 bool CustomMenuHover(int x, int y);
 bool SysMenuHover(int x, int y);
 bool VariantPanelHover(int x, int y);
-void ClearVariantMode();
 
 // The save and load of a slot, and the chart's screen kept as the background.
 bool SaveToSlot(int slot);

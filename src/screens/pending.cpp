@@ -1,6 +1,10 @@
 // Stand-ins for what the system screens have not built yet.
 #include "screens/OptionScreen.h"
+#include "screens/ProcessSelect.h"
+#include "screens/SaveScreen.h"
 #include "screens/Screens.h"
+#include "screens/SoundDialog.h"
+#include "screens/SysMenu.h"
 
 namespace screens {
 
@@ -39,7 +43,6 @@ bool ProcessSelectHover(int, int) { return true; }
 bool CustomMenuHover(int, int) { return true; }
 bool SysMenuHover(int, int) { return true; }
 bool VariantPanelHover(int, int) { return true; }
-void ClearVariantMode() {}
 bool SaveToSlot(int) { return true; }
 bool LoadFromSlot(int) { return true; }
 void RedrawChartAsBackground() {}
@@ -56,10 +59,24 @@ bool RepaintWindowColor() { return true; }
 void SetSlotFillColor(int, int, int) {}
 bool IsVariantModeOn() { return false; }
 int PickCharacterVariant(int row, int) { return row; }
+void ClearVariantMode() {}
 void ForgetVariantKey(int) {}
 void DrawVariantPanel(uint8_t*) {}
 int PickBackgroundVariant(int) { return -1; }
 bool OpenChart(int) { return true; }
 bool OpenCustomMenu(int) { return true; }
+bool OpenProcessSelect(int) { return true; }
+bool OpenSysMenu(int) { return true; }
+bool AnimateSysMenuEntry() { return true; }
+bool SysMenuCancel() { return true; }
+bool InitSaveScreen(int, int) { return true; }
+int GetSaveScreenSection() { return 0; }
+int GetLoadScreenSection() { return 0; }
+bool OpenSaveSystem(int, int) { return true; }
+bool SaveScreenClose() { return true; }
+void RequestOptionScreen(int) {}
+bool OpenRequestedOptionScreen() { return true; }
+bool OptionScreenReturn() { return true; }
+bool OpenSoundSettingsDialog() { return true; }
 
 }  // namespace screens

@@ -215,10 +215,13 @@ int System_UnLock(const ScriptArgs& args);
 int WriteLogFile(const ScriptArgs& args);
 int Game_END(const ScriptArgs& args);
 
-// Mode, menu and screen commands.
+// Mode, menu and screen commands. In the fast-forward reader SetMode has its own steps and stops
+// the run; SetCstMenuMode, SetChartMode and SetupRChart run their normal forms there and stop it,
+// EraseMenubar and SetFileState run theirs and go on.
 int SetButton(const ScriptArgs& args);
 int EraseButton(const ScriptArgs& args);
 int SetMode(const ScriptArgs& args);
+int SetModeInstant(const ScriptArgs& args);
 int SetModeEx(const ScriptArgs& args);
 int SetCstMenuMode(const ScriptArgs& args);
 int ViewMode(const ScriptArgs& args);
@@ -267,9 +270,6 @@ int CreateFreeSpace(const ScriptArgs& args);
 
 // Caption commands; EraseTelopModeInstant stops the run.
 int EraseTelopModeInstant(const ScriptArgs& args);
-
-// Mode commands; SetModeInstant stops the run.
-int SetModeInstant(const ScriptArgs& args);
 
 // Parts commands.
 int SetFreePartsInstant(const ScriptArgs& args);

@@ -1,5 +1,7 @@
 #pragma once
 // The story interpreter and its fast-forward twin, the backlog and the replay view.
+#include <cstdint>
+
 #include "story/FastForwardReader.h"
 #include "story/ScriptReader.h"
 
@@ -17,5 +19,14 @@ void ReplayBacklogVoice();
 bool ViewModeNext();
 // Turns the backlog screen on with its picture.
 void InitBacklog(int picture);
+
+// The backlog screen (GameMode 60): whether a script enabled it, its opening and its close.
+uint8_t BacklogAvailable();
+bool OpenBacklog();
+bool CloseBacklog();
+// The replay view: started over the script that follows, ended, and moved to mark n.
+bool StartViewMode(int start);
+bool ClearViewMode();
+bool SetViewIndex(int n);
 
 }  // namespace story

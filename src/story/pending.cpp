@@ -14,6 +14,12 @@ bool BacklogClick(int, int) { return true; }
 bool BacklogHover(int, int) { return true; }
 void ReplayBacklogVoice() {}
 bool ViewModeNext() { return true; }
+uint8_t BacklogAvailable() { return 0; }
+bool OpenBacklog() { return true; }
+bool CloseBacklog() { return true; }
+bool StartViewMode(int) { return true; }
+bool ClearViewMode() { return true; }
+bool SetViewIndex(int) { return true; }
 void InitBacklog(int) {}
 
 int SetSelect(const ScriptArgs&) { return 0; }
@@ -27,30 +33,6 @@ int SetSelectExPlus(const ScriptArgs&) { return 0; }
 int SelectExcMode(const ScriptArgs&) { return 0; }
 int SetChMenu(const ScriptArgs&) { return 0; }
 int EraseChMenu(const ScriptArgs&) { return 0; }
-int SetButton(const ScriptArgs&) { return 1; }
-int EraseButton(const ScriptArgs&) { return 1; }
-int SetMode(const ScriptArgs&) { return 1; }
-int SetModeEx(const ScriptArgs&) { return 1; }
-int SetCstMenuMode(const ScriptArgs&) { return 0; }
-int ViewMode(const ScriptArgs&) { return 0; }
-int View(const ScriptArgs&) { return 0; }
-int SetMenu(const ScriptArgs&) { return 0; }
-int ResetMenu(const ScriptArgs&) { return 1; }
-int SetRandMenu(const ScriptArgs&) { return 0; }
-int SetOptionSetup(const ScriptArgs&) { return 0; }
-int SetSaveSysSetup(const ScriptArgs&) { return 0; }
-int CloseSaveMenu(const ScriptArgs&) { return 0; }
-int OpenSaveMenu(const ScriptArgs&) { return 0; }
-int SetInitialize(const ScriptArgs&) { return 1; }
-int OpenFile(const ScriptArgs&) { return 1; }
-int SetURL(const ScriptArgs&) { return 1; }
-int OpenExplore(const ScriptArgs&) { return 1; }
-int SetMenubar(const ScriptArgs&) { return 1; }
-int EraseMenubar(const ScriptArgs&) { return 1; }
-int SetChartMode(const ScriptArgs&) { return 0; }
-int SetOptionSetting(const ScriptArgs&) { return 1; }
-int SetupRChart(const ScriptArgs&) { return 3; }
-int SetFileState(const ScriptArgs&) { return 1; }
 int SetFreeParts(const ScriptArgs&) { return 1; }
 int EraseFreeParts(const ScriptArgs&) { return 1; }
 int SetObjParts(const ScriptArgs&) { return 0; }
@@ -69,7 +51,6 @@ int StartObjectAnime(const ScriptArgs&) { return 0; }
 int EraseRoll(const ScriptArgs&) { return 1; }
 int SetSpriteEx(const ScriptArgs&) { return 0; }
 int CreateFreeSpace(const ScriptArgs&) { return 0; }
-int SetModeInstant(const ScriptArgs&) { return 16; }
 int SetFreePartsInstant(const ScriptArgs&) { return 1; }
 int EraseFreePartsInstant(const ScriptArgs&) { return 1; }
 
