@@ -1,6 +1,5 @@
 #include "engine/Config.h"
 #include "platform/Presenter.h"
-#include "render/ChoiceSlide.h"
 #include "render/CourseKinds.h"
 #include "render/JpegMovie.h"
 #include "render/MessageText.h"
@@ -13,7 +12,6 @@ namespace render {
 
 void UpdateFrameAnimations() {}
 bool GetAnimationLastFrame(int, EffectRecord&) { return true; }
-void StepChoiceWindowSlide() {}
 int StepJumpFade(int) { return 1; }
 int StepReturnFade(int) { return 1; }
 int StepSceneSkip(int) { return 1; }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <span>
 // The system screens as the render thread and the shell call them.
 namespace screens {
 
@@ -38,6 +39,9 @@ constexpr int kExploreRetryPrompt = 6;
 
 // The picture-variant panel: on while its mode is not 0; drawn over the story screen.
 bool IsVariantModeOn();
+// Opens the panel from a panel record (the integers of the command that asks for it).
+bool OpenVariantPanel(std::span<const int32_t> record);
+void SetVariantMode(int mode);
 void DrawVariantPanel(uint8_t* destination);
 // The picture to load for a character's variant row shown in layer slot slot.
 int PickCharacterVariant(int row, int slot);

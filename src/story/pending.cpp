@@ -8,7 +8,6 @@ namespace story {
 int ExecuteScriptCommandInstant() { return 16; }
 bool ViewModeBack() { return true; }
 void DrawBacklog() {}
-void DrawSelectScreen() {}
 void FreeBacklog() {}
 void SetBacklogView(int) {}
 bool BacklogClick(int, int) { return true; }
@@ -74,17 +73,6 @@ int SetTelopMode(const ScriptArgs&) { return 1; }
 int EndTelopMode(const ScriptArgs&) { return 1; }
 int SetTelopMessage(const ScriptArgs&) { return 1; }
 int EraseTelopMessage(const ScriptArgs&) { return 1; }
-int SetSelect(const ScriptArgs&) { return 0; }
-int SetSelectPlusPlus(const ScriptArgs&) { return 1; }
-int SetSelectEx(const ScriptArgs&) { return 0; }
-int SetSelectExM(const ScriptArgs&) { return 0; }
-int SetSelectCst(const ScriptArgs&) { return 0; }
-int SetSelectSingle(const ScriptArgs&) { return 0; }
-int SetSelectTM(const ScriptArgs&) { return 0; }
-int SetSelectExPlus(const ScriptArgs&) { return 0; }
-int SelectExcMode(const ScriptArgs&) { return 0; }
-int SetChMenu(const ScriptArgs&) { return 0; }
-int EraseChMenu(const ScriptArgs&) { return 0; }
 int SetButton(const ScriptArgs&) { return 1; }
 int EraseButton(const ScriptArgs&) { return 1; }
 int SetMode(const ScriptArgs&) { return 1; }
