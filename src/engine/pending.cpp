@@ -5,7 +5,6 @@ namespace engine {
 
 bool PollKeys() { return true; }
 bool UpdateMouseHover() { return true; }
-bool MenuClick(int, int) { return true; }
 bool OnRightClick(int, int) { return true; }
 bool OnCommand(WindowHandle, int) { return true; }
 bool OnWheelDownCount() { return true; }

@@ -10,5 +10,8 @@ int GetWindowColorR();
 int GetWindowColorG();
 int GetWindowColorB();
 int GetWindowColorA();
+// Whether a script asked for the option screen (the flag stays set once set), and opening it.
+bool IsOptionScreenRequested();
+bool OpenRequestedOptionScreen();
 
 }  // namespace screens
