@@ -3,7 +3,6 @@
 #include "render/CourseKinds.h"
 #include "render/JpegMovie.h"
 #include "render/MessageText.h"
-#include "render/ModePasses.h"
 #include "render/NamePlate.h"
 #include "render/PartsAnimation.h"
 #include "render/Scene.h"
@@ -33,9 +32,6 @@ int DecodeJpegMovieFrame(uint8_t*, int) { return 0; }
 bool CountJpegMovieLoop() { return true; }
 int JpegMovieFrameCount() { return 0; }
 bool LoadNamePicture(int, int) { return true; }
-void DrawModePasses() {}
-void DrawIndicatorPasses() {}
-void DrawTitleAnimations() {}
 
 bool PresentFrame(const uint8_t* frame) {
   return frame && platform::Present(frame, engine::GetScreenWidth(), engine::GetScreenHeight());
