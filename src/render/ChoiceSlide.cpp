@@ -68,6 +68,8 @@ void Spread(int n) {
   }
   static constexpr int kStand[3][4] = {{206, 284, 0, 0}, {168, 246, 324, 0}, {128, 206, 284, 362}};
   for (int i = 0; i < n; ++i) Row(i).y = kStand[n - 2][i];
+  // Every row's text shows once they stand, as after the other slides.
+  w.speed = n;
   RowsStand(n, true);
 }
 
