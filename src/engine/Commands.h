@@ -21,4 +21,7 @@ struct OptionReturnStateRecord {
 
 extern OptionReturnStateRecord OptionReturnState;
 
+// The menu bar's item: only its position is kept, the text is shown nowhere.
+void SetMenuItemText(const char* text, int position);
+
 }  // namespace engine

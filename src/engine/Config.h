@@ -27,6 +27,11 @@ struct ScreenSizeRecord {
 };
 
 extern SystemIniStrings SystemIni;
+
+// The title a script gives with SetInitialize (at most 99 bytes). It is kept apart from
+// SystemIni.Title: the data files stay keyed by the title they were written with.
+constexpr size_t kTitleStringBytes = 100;
+extern char TitleString[kTitleStringBytes];
 extern ScreenSizeRecord ScreenSize;
 
 // Parses the bytes of "System.ini". Refuses (false, out untouched) a file that ends early, a length

@@ -16,7 +16,10 @@ bool RestoreDevice();
 void DropToWindow();
 void ReleaseDirect3D();
 void SaveOtherWindowPlacements();
+void RestoreOtherWindowPlacements();
 void SetPresenterActive(bool active);
+// The texture file movies are drawn through, made anew at width x height.
+void CreateMovieTexture(int width, int height);
 // Client point to game point; false when it lies outside the shown picture.
 bool WindowToGamePoint(int& x, int& y);
 

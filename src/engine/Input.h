@@ -24,7 +24,8 @@ bool AdvanceMessage();
 bool MenuClick(int x, int y);
 
 constexpr uint32_t kClickDebounceMs = 50;
-bool OnWheelDownCount();
+// The wheel backward in the replay view: one click of the page, then the next mark.
+void OnWheelDownCount();
 bool InstallKeyboardHook(WindowHandle window);
 bool RemoveKeyboardHook();
 void SetHookMovieFlag(int on);

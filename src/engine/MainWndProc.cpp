@@ -168,6 +168,9 @@ void DispatchWindowEvent(const platform::WindowEvent& event) {
     case WindowEventKind::KeyUp:
       MainWndProc(window, WindowMessage::KeyUp, 0, 0);
       break;
+    case WindowEventKind::Command:
+      MainWndProc(window, WindowMessage::Command, static_cast<uintptr_t>(event.command), 0);
+      break;
     case WindowEventKind::ButtonUp:
     case WindowEventKind::KeyDown:
     case WindowEventKind::PointerMove:

@@ -11,14 +11,12 @@
 
 namespace engine {
 
-std::string ExploreRetryFolder;
-
 bool OpenExplore(std::string_view folder) {
   const auto root = platform::FindVolumeMountByLabel("QUENDRIL");
   if (!root) {
     if (GameMode != 70) {
       screens::OpenConfirmPrompt(screens::kExploreRetryPrompt, 0);
-      ExploreRetryFolder.assign(folder);
+      screens::SetExploreRetryFolder(std::string(folder).c_str());
     }
     return false;
   }

@@ -23,6 +23,8 @@ std::thread renderThread;
 std::atomic<bool> renderRunning{false};
 std::atomic<uint64_t> framesPresented{0};
 
+}  // namespace
+
 // The composer of each GameMode; mode 53 composes nothing (a movie writes the frame itself).
 void ComposeForMode(int mode) {
   if (mode < 50) return render::ComposeAdvScreen();
@@ -39,8 +41,6 @@ void ComposeForMode(int mode) {
     default: return screens::DrawSaveScreen();
   }
 }
-
-}  // namespace
 
 void RenderFrame() {
   EngineLockGuard guard(EngineLock);

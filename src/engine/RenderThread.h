@@ -8,6 +8,8 @@ namespace engine {
 void RenderThread();
 // One frame of the render thread's body: compose and present under the lock. No sleep.
 void RenderFrame();
+// The composer of the mode, into FrameBuffer; the caller holds EngineLock.
+void ComposeForMode(int mode);
 
 // Starts the thread (headless: nothing, RenderFrame is driven by the loop). Idempotent.
 void StartRenderThread();

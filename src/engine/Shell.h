@@ -2,7 +2,6 @@
 // The process shell: start-up, the main window's procedure, the game resets and shut-down.
 #include <atomic>
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "engine/WinMain.h"
@@ -45,8 +44,6 @@ bool ResetGameStateKeepTables();
 // False refuses the start (the game runs from the root of an optical disc).
 bool CheckInstallDiscStart();
 bool OpenExplore(std::string_view folder);
-// The folder OpenExplore did not find, opened again by the retry of the prompt.
-extern std::string ExploreRetryFolder;
 
 // The messages of the main window.
 enum class WindowMessage {

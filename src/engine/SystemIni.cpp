@@ -7,6 +7,7 @@
 namespace engine {
 
 SystemIniStrings SystemIni;
+char TitleString[kTitleStringBytes] = {};
 ScreenSizeRecord ScreenSize;
 
 namespace {

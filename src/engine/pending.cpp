@@ -3,15 +3,6 @@
 
 namespace engine {
 
-bool PollKeys() { return true; }
-bool UpdateMouseHover() { return true; }
-bool OnRightClick(int, int) { return true; }
-bool OnCommand(WindowHandle, int) { return true; }
-bool OnWheelDownCount() { return true; }
-bool InstallKeyboardHook(WindowHandle) { return true; }
-bool RemoveKeyboardHook() { return true; }
-void SetHookMovieFlag(int) {}
-
 bool QueryDesktopResolution() { return true; }
 bool CreateDirect3D(int, int, bool) { return true; }
 bool SwitchPresentMode(int, int, int, int) { return true; }
@@ -19,6 +10,8 @@ bool RestoreDevice() { return true; }
 void DropToWindow() {}
 void ReleaseDirect3D() {}
 void SaveOtherWindowPlacements() {}
+void RestoreOtherWindowPlacements() {}
 void SetPresenterActive(bool) {}
+void CreateMovieTexture(int, int) {}
 
 }  // namespace engine

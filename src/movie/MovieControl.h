@@ -8,6 +8,11 @@ void StopFileMovie();
 int32_t PollWindowMovieEnd(int32_t overlayFlags);
 bool IsMovieWatchRunning();
 void ReleaseChildWindowMovie();
+// The memory movie and the file-movie graph it plays through.
+void StopMemoryMovie();
+void SetMovieFrameBufferMode(int on);
+void ReleaseFileMovie();
+void ReleaseMemoryGraphBuilder();
 
 // The movie script's state; stored in saves field by field in this order.
 struct MovieScriptStateRecord {

@@ -7,6 +7,10 @@ void StopFileMovie() {}
 int32_t PollWindowMovieEnd(int32_t overlayFlags) { return overlayFlags; }
 bool IsMovieWatchRunning() { return false; }
 void ReleaseChildWindowMovie() {}
+void StopMemoryMovie() {}
+void SetMovieFrameBufferMode(int) {}
+void ReleaseFileMovie() {}
+void ReleaseMemoryGraphBuilder() {}
 
 int LoadJpegMovie(const story::ScriptArgs&) { return 0; }
 int CreateJpegData(const story::ScriptArgs&) { return 0; }

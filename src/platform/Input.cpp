@@ -14,6 +14,7 @@ std::atomic<bool> processed[kKeys];
 std::atomic<bool> headlessDevice[kKeys];
 std::atomic<int> headlessX{0};
 std::atomic<int> headlessY{0};
+std::atomic<KeyPressFilter> keyPressFilter{nullptr};
 
 struct KeyName {
   const char* name;
@@ -50,6 +51,9 @@ void WarpCursor(Point client) {
     sdl::WarpCursor(client);
   }
 }
+
+void SetKeyPressFilter(KeyPressFilter filter) { keyPressFilter = filter; }
+KeyPressFilter CurrentKeyPressFilter() { return keyPressFilter; }
 
 Key KeyFromName(const char* name) {
   for (const KeyName& k : kKeyNames) {

@@ -28,6 +28,12 @@ Point CursorPos();
 // Moves the pointer to a client position.
 void WarpCursor(Point client);
 
+// The system-key filter: the event pump asks it about every key press before the press is
+// processed; true swallows the press (the engine never sees it). Null: every press passes.
+using KeyPressFilter = bool (*)(Key key);
+void SetKeyPressFilter(KeyPressFilter filter);
+KeyPressFilter CurrentKeyPressFilter();
+
 // The key's name in scripted input ("enter", "pageup", ...); Key::Other when unknown.
 Key KeyFromName(const char* name);
 

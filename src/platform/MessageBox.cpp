@@ -11,11 +11,13 @@ namespace platform {
 
 // Shows one box modally; implemented by the SDL backend.
 void ShowSdlMessageBox(const QueuedMessageBox& box);
+bool AskSdlOkCancel(const QueuedMessageBox& box);
 
 namespace {
 std::mutex queueMutex;
 std::vector<QueuedMessageBox> pending;
 std::vector<QueuedMessageBox> raised;
+bool headlessOkCancelAnswer = false;
 }  // namespace
 
 void QueueMessageBox(std::string textCp932, std::string captionCp932, MessageBoxIcon icon) {
@@ -47,5 +49,18 @@ std::vector<QueuedMessageBox> TakeRaisedMessageBoxes() {
   out.swap(raised);
   return out;
 }
+
+bool AskOkCancel(std::string textCp932, std::string captionCp932) {
+  LogEvent("msgbox", {Cp932ToUtf8(captionCp932), Cp932ToUtf8(textCp932)});
+  QueuedMessageBox box{std::move(textCp932), std::move(captionCp932), MessageBoxIcon::None};
+  {
+    std::lock_guard guard(queueMutex);
+    raised.push_back(box);
+  }
+  if (IsHeadless()) return headlessOkCancelAnswer;
+  return AskSdlOkCancel(box);
+}
+
+void SetHeadlessOkCancelAnswer(bool ok) { headlessOkCancelAnswer = ok; }
 
 }  // namespace platform

@@ -23,4 +23,10 @@ void FlushMessageBoxes();
 // Every box raised since the last call, for tests; the queue itself is untouched.
 std::vector<QueuedMessageBox> TakeRaisedMessageBoxes();
 
+// Main thread only, never under the engine lock: a modal box with OK and Cancel; true for OK.
+// Logged like a queued box and kept for TakeRaisedMessageBoxes. Headless: answered with the answer
+// SetHeadlessOkCancelAnswer gave (Cancel until then).
+bool AskOkCancel(std::string textCp932, std::string captionCp932);
+void SetHeadlessOkCancelAnswer(bool ok);
+
 }  // namespace platform

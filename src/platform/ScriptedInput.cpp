@@ -83,6 +83,14 @@ bool ParseLine(const std::vector<std::string_view>& f, std::vector<Timed>& out, 
   } else if (kind == "close") {
     if (args != 0) return wrongCount(0);
     out.push_back({tick, false, {.kind = WindowEventKind::Close}});
+  } else if (kind == "command") {
+    int64_t number = 0;
+    if (args != 1) return wrongCount(1);
+    if (!ParseDecimal(f[2], 0, 65535, number)) {
+      reason = "a command is a number 0-65535";
+      return false;
+    }
+    out.push_back({tick, false, {.kind = WindowEventKind::Command, .command = static_cast<int>(number)}});
   } else if (kind == "activate") {
     if (args != 1) return wrongCount(1);
     if (f[2] != "0" && f[2] != "1") {

@@ -79,17 +79,27 @@ void DestroyMainWindow() {
   if (!IsHeadless()) sdl::DestroyMainWindow();
 }
 
-bool PollWindowEvent(WindowEvent& event) {
-  if (IsHeadless()) {
-    std::lock_guard guard(headlessMutex);
-    if (headlessQueue.empty()) return false;
-    event = headlessQueue.front();
-    headlessQueue.pop_front();
-  } else if (!sdl::PollWindowEvent(event)) {
-    return false;
-  }
-  NoteProcessed(event);
+namespace {
+
+bool NextEvent(WindowEvent& event) {
+  if (!IsHeadless()) return sdl::PollWindowEvent(event);
+  std::lock_guard guard(headlessMutex);
+  if (headlessQueue.empty()) return false;
+  event = headlessQueue.front();
+  headlessQueue.pop_front();
   return true;
+}
+
+}  // namespace
+
+bool PollWindowEvent(WindowEvent& event) {
+  while (NextEvent(event)) {
+    const KeyPressFilter filter = CurrentKeyPressFilter();
+    if (event.kind == WindowEventKind::KeyDown && filter && filter(event.key)) continue;
+    NoteProcessed(event);
+    return true;
+  }
+  return false;
 }
 
 void QueueHeadlessEvent(const WindowEvent& event) {

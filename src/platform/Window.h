@@ -18,6 +18,7 @@ enum class WindowEventKind : uint8_t {
   KeyDown,
   KeyUp,
   PointerMove,  // x, y: client position
+  Command,      // command: a numbered command sent to the window from outside (headless only)
 };
 
 struct WindowEvent {
@@ -27,6 +28,7 @@ struct WindowEvent {
   int wheel = 0;
   int x = 0;
   int y = 0;
+  int command = 0;
 };
 
 // Creates the hidden main window with a clientWidth x clientHeight client area, centred on the

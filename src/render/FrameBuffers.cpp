@@ -1,5 +1,6 @@
 #include "render/FrameBuffers.h"
 
+#include <cstring>
 #include <new>
 
 #include "engine/Config.h"
@@ -86,6 +87,11 @@ void ReleaseFrameBuffers() {
   FreeBuffers();
   screens::ReleaseConfirmPromptBuffers();
   screens::FreeVariantPanel();
+}
+
+void FillScreenPicture(uint8_t* picture, uint8_t value) {
+  if (picture != nullptr)
+    std::memset(picture, value, ScreenBufferBytes(engine::GetScreenWidth(), engine::GetScreenHeight()));
 }
 
 }  // namespace render

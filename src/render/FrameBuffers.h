@@ -58,4 +58,7 @@ bool InitFrameBuffers();
 // slideshow loaders must have been stopped (outside EngineLock) before.
 void ReleaseFrameBuffers();
 
+// Every byte of a screen-sized picture set to value (0 black); nothing for a null picture.
+void FillScreenPicture(uint8_t* picture, uint8_t value);
+
 }  // namespace render

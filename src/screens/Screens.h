@@ -1,22 +1,20 @@
 #pragma once
+// The system screens as the render thread and the shell call them.
 #include <cstdint>
 #include <span>
-// The system screens as the render thread and the shell call them.
+
+#include "screens/ConfirmPrompt.h"
+
 namespace screens {
 
-bool OpenConfirmPrompt(int action, int argument);
 void ComposeOptionScreen();
 void DrawSaveScreen();
 void DrawChart();
 void DrawProcessSelect();
 void DrawCustomMenu();
 void DrawSysMenu();
-void DrawConfirmPrompt();
 void FreeSaveScreenBuffers();
 void FreeOptionOverlay();
-// The Yes/No prompt's save-under picture and its art (picture 29 of "Data00.qvx").
-bool CreateConfirmPromptBuffers();
-void ReleaseConfirmPromptBuffers();
 void FreeVariantPanel();
 // The system menu forgets its hovered item once its screen has faded in.
 void ResetSysMenuHover();
@@ -29,13 +27,8 @@ bool LeaveChart(int cancel);
 bool ProcessSelectClick(int x, int y);
 bool CustomMenuClick(int x, int y);
 bool SysMenuClick(int x, int y);
-bool ConfirmPromptClick(int x, int y);
 // The picture-variant panel's click; true when it took the click.
 bool VariantPanelClick(int x, int y);
-
-constexpr int kQuitPrompt = 2;
-constexpr int kQuickLoadPrompt = 24;
-constexpr int kExploreRetryPrompt = 6;
 
 // The picture-variant panel: on while its mode is not 0; drawn over the story screen.
 bool IsVariantModeOn();
@@ -51,12 +44,20 @@ void ForgetVariantKey(int slot);
 bool OpenChart(int section);
 bool OpenCustomMenu(int section);
 
-// The Yes/No prompt's state; the mode under the prompt is where the chart icon keeps the mode.
-struct PromptStateRecord {
-  int modeUnder = 0;
-  int action = 0;
-  int argument = 0;
-};
-extern PromptStateRecord PromptState;
+// The hover handlers of the system screens, with the game point.
+bool OptionScreenMouseMove(int x, int y);
+bool SaveScreenHover(int x, int y);
+bool ChartHover(int x, int y);
+bool ChartExitHover(int x, int y);
+bool ProcessSelectHover(int x, int y);
+bool CustomMenuHover(int x, int y);
+bool SysMenuHover(int x, int y);
+bool VariantPanelHover(int x, int y);
+void ClearVariantMode();
+
+// The save and load of a slot, and the chart's screen kept as the background.
+bool SaveToSlot(int slot);
+bool LoadFromSlot(int slot);
+void RedrawChartAsBackground();
 
 }  // namespace screens

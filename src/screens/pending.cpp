@@ -1,6 +1,10 @@
 // Stand-ins for what the system screens have not built yet.
 #include "screens/OptionScreen.h"
+#include "screens/ProcessSelect.h"
+#include "screens/SaveScreen.h"
 #include "screens/Screens.h"
+#include "screens/SoundDialog.h"
+#include "screens/SysMenu.h"
 
 namespace screens {
 
@@ -21,20 +25,28 @@ int GetWindowColorG() { return storedColor[1]; }
 int GetWindowColorB() { return storedColor[2]; }
 int GetWindowColorA() { return storedColor[3] != 0 ? storedColor[3] : 255; }
 
-bool OpenConfirmPrompt(int, int) { return true; }
 void ComposeOptionScreen() {}
 void DrawSaveScreen() {}
 void DrawChart() {}
 void DrawProcessSelect() {}
 void DrawCustomMenu() {}
 void DrawSysMenu() {}
-void DrawConfirmPrompt() {}
 void FreeSaveScreenBuffers() {}
 void FreeOptionOverlay() {}
-bool CreateConfirmPromptBuffers() { return true; }
-void ReleaseConfirmPromptBuffers() {}
 void FreeVariantPanel() {}
 void ResetSysMenuHover() {}
+bool OptionScreenMouseMove(int, int) { return true; }
+bool SaveScreenHover(int, int) { return true; }
+bool ChartHover(int, int) { return true; }
+bool ChartExitHover(int, int) { return true; }
+bool ProcessSelectHover(int, int) { return true; }
+bool CustomMenuHover(int, int) { return true; }
+bool SysMenuHover(int, int) { return true; }
+bool VariantPanelHover(int, int) { return true; }
+void ClearVariantMode() {}
+bool SaveToSlot(int) { return true; }
+bool LoadFromSlot(int) { return true; }
+void RedrawChartAsBackground() {}
 bool OptionScreenClick(int, int) { return true; }
 bool SaveScreenClick(int, int) { return true; }
 bool ChartClick(int, int, int) { return true; }
@@ -42,11 +54,9 @@ bool LeaveChart(int) { return true; }
 bool ProcessSelectClick(int, int) { return true; }
 bool CustomMenuClick(int, int) { return true; }
 bool IsOptionScreenRequested() { return false; }
-bool OpenRequestedOptionScreen() { return true; }
 bool OpenVariantPanel(std::span<const int32_t>) { return true; }
 void SetVariantMode(int) {}
 bool SysMenuClick(int, int) { return true; }
-bool ConfirmPromptClick(int, int) { return true; }
 bool VariantPanelClick(int, int) { return false; }
 bool IsVariantModeOn() { return false; }
 int PickCharacterVariant(int row, int) { return row; }
@@ -54,6 +64,18 @@ void ForgetVariantKey(int) {}
 void DrawVariantPanel(uint8_t*) {}
 bool OpenChart(int) { return true; }
 bool OpenCustomMenu(int) { return true; }
-PromptStateRecord PromptState;
+bool OpenProcessSelect(int) { return true; }
+bool OpenSysMenu(int) { return true; }
+bool AnimateSysMenuEntry() { return true; }
+bool SysMenuCancel() { return true; }
+bool InitSaveScreen(int, int) { return true; }
+int GetSaveScreenSection() { return 0; }
+int GetLoadScreenSection() { return 0; }
+bool OpenSaveSystem(int, int) { return true; }
+bool SaveScreenClose() { return true; }
+void RequestOptionScreen(int) {}
+bool OpenRequestedOptionScreen() { return true; }
+bool OptionScreenReturn() { return true; }
+bool OpenSoundSettingsDialog() { return true; }
 
 }  // namespace screens

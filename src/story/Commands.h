@@ -189,12 +189,16 @@ int System_UnLock(const ScriptArgs& args);
 int WriteLogFile(const ScriptArgs& args);
 int Game_END(const ScriptArgs& args);
 
-// Mode, menu and screen commands.
+// Mode, menu and screen commands. The fast-forward forms (Instant) do what the normal forms do
+// and stop (16), SetMode's with its own steps; EraseMenubar and SetFileState go on there with their
+// normal forms.
 int SetButton(const ScriptArgs& args);
 int EraseButton(const ScriptArgs& args);
 int SetMode(const ScriptArgs& args);
+int SetModeInstant(const ScriptArgs& args);
 int SetModeEx(const ScriptArgs& args);
 int SetCstMenuMode(const ScriptArgs& args);
+int SetCstMenuModeInstant(const ScriptArgs& args);
 int ViewMode(const ScriptArgs& args);
 int View(const ScriptArgs& args);
 int SetMenu(const ScriptArgs& args);
@@ -211,8 +215,10 @@ int OpenExplore(const ScriptArgs& args);
 int SetMenubar(const ScriptArgs& args);
 int EraseMenubar(const ScriptArgs& args);
 int SetChartMode(const ScriptArgs& args);
+int SetChartModeInstant(const ScriptArgs& args);
 int SetOptionSetting(const ScriptArgs& args);
 int SetupRChart(const ScriptArgs& args);
+int SetupRChartInstant(const ScriptArgs& args);
 int SetFileState(const ScriptArgs& args);
 
 // Parts and animation commands.

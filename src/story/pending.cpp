@@ -11,8 +11,15 @@ void DrawBacklog() {}
 void FreeBacklog() {}
 void SetBacklogView(int) {}
 bool BacklogClick(int, int) { return true; }
+bool BacklogHover(int, int) { return true; }
 void ReplayBacklogVoice() {}
 bool ViewModeNext() { return true; }
+uint8_t BacklogAvailable() { return 0; }
+bool OpenBacklog() { return true; }
+bool CloseBacklog() { return true; }
+bool StartViewMode(int) { return true; }
+bool ClearViewMode() { return true; }
+bool SetViewIndex(int) { return true; }
 
 int SetBackGround(const ScriptArgs&) { return 1; }
 int EraseBackGround(const ScriptArgs&) { return 1; }
@@ -73,30 +80,6 @@ int SetTelopMode(const ScriptArgs&) { return 1; }
 int EndTelopMode(const ScriptArgs&) { return 1; }
 int SetTelopMessage(const ScriptArgs&) { return 1; }
 int EraseTelopMessage(const ScriptArgs&) { return 1; }
-int SetButton(const ScriptArgs&) { return 1; }
-int EraseButton(const ScriptArgs&) { return 1; }
-int SetMode(const ScriptArgs&) { return 1; }
-int SetModeEx(const ScriptArgs&) { return 1; }
-int SetCstMenuMode(const ScriptArgs&) { return 0; }
-int ViewMode(const ScriptArgs&) { return 0; }
-int View(const ScriptArgs&) { return 0; }
-int SetMenu(const ScriptArgs&) { return 0; }
-int ResetMenu(const ScriptArgs&) { return 1; }
-int SetRandMenu(const ScriptArgs&) { return 0; }
-int SetOptionSetup(const ScriptArgs&) { return 0; }
-int SetSaveSysSetup(const ScriptArgs&) { return 0; }
-int CloseSaveMenu(const ScriptArgs&) { return 0; }
-int OpenSaveMenu(const ScriptArgs&) { return 0; }
-int SetInitialize(const ScriptArgs&) { return 1; }
-int OpenFile(const ScriptArgs&) { return 1; }
-int SetURL(const ScriptArgs&) { return 1; }
-int OpenExplore(const ScriptArgs&) { return 1; }
-int SetMenubar(const ScriptArgs&) { return 1; }
-int EraseMenubar(const ScriptArgs&) { return 1; }
-int SetChartMode(const ScriptArgs&) { return 0; }
-int SetOptionSetting(const ScriptArgs&) { return 1; }
-int SetupRChart(const ScriptArgs&) { return 3; }
-int SetFileState(const ScriptArgs&) { return 1; }
 int SetFreeParts(const ScriptArgs&) { return 1; }
 int EraseFreeParts(const ScriptArgs&) { return 1; }
 int SetObjParts(const ScriptArgs&) { return 0; }

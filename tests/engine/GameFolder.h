@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "lib/PromptArt.h"
 #include "lib/ScenarioArchive.h"
 #include "lib/SoundArchive.h"
 #include "lib/SystemIni.h"
@@ -26,6 +27,11 @@ inline void WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes) 
                                               static_cast<std::streamsize>(bytes.size()));
 }
 
+// The Yes/No prompt's art, which start-up loads.
+inline void WritePromptArt(const fs::path& folder) {
+  WriteBytes(folder / "Data00.qvx", *tools::BuildPromptArtArchive());
+}
+
 inline void WriteArchives(const fs::path& folder) {
   const uint8_t key = platform::ScrambleKeys{}.ScenarioKey;
   WriteBytes(folder / "data02.qvx", tools::BuildScenarioArchive({"%SetBGM(1);\r\n"}, key));
@@ -35,6 +41,7 @@ inline void WriteArchives(const fs::path& folder) {
   for (int i = 0; i < 3; ++i) music.push_back(*tools::ToneEntry({2, 4410, 300.0 + 100 * i, 6000}));
   std::string error;
   WriteBytes(folder / "data05.qvx", *tools::BuildOggSoundArchive(music, false, error));
+  WritePromptArt(folder);
 }
 
 inline void WriteSystemIni(const fs::path& folder, const std::string& title) {

@@ -23,6 +23,7 @@ TEST(GameEnd, ForcedEndStopsTheProgramAtOnceWithExitCodeZero) {
   const uint8_t key = platform::ScrambleKeys{}.ScenarioKey;
   for (const bool ends : {true, false}) {
     SCOPED_TRACE(ends);
+    WritePromptArt(dir);
     WriteSystemIni(dir, "GameEnd-" + std::to_string(::getpid()));
     const std::string script = ends ? "%Game_END(1);\r\n" : "%Game_END(0);\r\n";
     WriteBytes(dir / "data02.qvx", tools::BuildScenarioArchive({script}, key));

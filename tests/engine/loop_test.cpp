@@ -15,6 +15,7 @@
 #include "platform/Backend.h"
 #include "platform/Clock.h"
 #include "platform/HeadlessRun.h"
+#include "platform/MessageBox.h"
 #include "platform/Presenter.h"
 #include "platform/Window.h"
 #include "render/FrameBuffers.h"
@@ -47,6 +48,9 @@ class Loop : public ::testing::Test {
     engine::RunFlags.TickEnable = 1;
     engine::RunFlags.RenderEnable = 1;
     ASSERT_TRUE(render::InitFrameBuffers());
+    // No prompt art here: start-up's box and quit for it are not under test.
+    engine::RunFlags.QuitFlag = 0;
+    platform::TakeRaisedMessageBoxes();
     tickTimes.clear();
     engine::LogicTickObserver = NoteTick;
   }

@@ -141,6 +141,7 @@ TEST_F(Tick, CtrlFastForwardsUntilTheReaderStops) {
 TEST_F(Tick, CtrlOnAnUnreadMessageWithSkipReadOnlyTakesTheSkipRun) {
   screens::OptionSettings.SkipFlag = 1;
   story::ReadFlags[3][7] = 0;
+  story::SelectScenarioArchive(1);  // read marks count in the story archive only
   HoldCtrl();
   answers = {1, 2};
   engine::LogicTick();  // the skip run, not the fast-forward: 2 stops it
@@ -151,6 +152,7 @@ TEST_F(Tick, CtrlOnAnUnreadMessageWithSkipReadOnlyTakesTheSkipRun) {
   engine::RunFlags.ClickWaitCount = 1;
   engine::LogicTick();
   EXPECT_EQ(answered, 0u);
+  story::SelectScenarioArchive(0);
 }
 
 TEST_F(Tick, MessageNumbersOutsideTheReadTableCountAsUnread) {

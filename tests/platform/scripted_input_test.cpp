@@ -67,6 +67,16 @@ TEST(ScriptedInput, ParsesEveryKindInDeliveryOrder) {
   }
 }
 
+TEST(ScriptedInput, CarriesANumberedCommand) {
+  std::vector<platform::ScriptedEvent> events;
+  std::string error;
+  ASSERT_TRUE(platform::ParseInputScript("9 command 40045\n", events, error)) << error;
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].tick, 9);
+  EXPECT_EQ(events[0].event.kind, WindowEventKind::Command);
+  EXPECT_EQ(events[0].event.command, 40045);
+}
+
 TEST(ScriptedInput, KnowsEveryKeyName) {
   const char* names[] = {"enter", "ctrl",  "esc",  "f1",    "space", "pageup", "pagedown", "backspace",
                          "up",    "down",  "left", "right", "alt",   "tab",    "lwin",     "rwin"};
@@ -99,6 +109,9 @@ TEST(ScriptedInput, NamesTheMalformedLine) {
       {"0 close now", "line 1"},
       {"0 activate 2", "line 1"},
       {"0 activate", "line 1"},
+      {"0 command", "line 1"},
+      {"0 command 65536", "line 1"},
+      {"0 command -1", "line 1"},
       {"99999999999999999999 close", "line 1"},
   };
   for (const auto& b : bad) {

@@ -14,6 +14,7 @@
 #include "platform/Backend.h"
 #include "platform/Clock.h"
 #include "platform/Input.h"
+#include "platform/MessageBox.h"
 #include "platform/Rand15.h"
 #include "render/Blend.h"
 #include "render/EffectRecords.h"
@@ -42,6 +43,9 @@ class Scene : public ScratchFolder {
     engine::SystemIni.Width = kW;
     engine::SystemIni.Height = kH;
     ASSERT_TRUE(render::InitFrameBuffers());
+    // No prompt art here: start-up's box and quit for it are not under test.
+    engine::RunFlags.QuitFlag = 0;
+    platform::TakeRaisedMessageBoxes();
     std::memset(render::EffectRecords, 0, sizeof render::EffectRecords);
     std::memset(render::ExtraEffectRecords, 0, sizeof render::ExtraEffectRecords);
     std::memset(screens::ObjectTable, 0, sizeof screens::ObjectTable);

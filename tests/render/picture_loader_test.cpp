@@ -48,6 +48,8 @@ class PictureLoaders : public ScratchFolder {
     engine::SystemIni.Height = kH;
     engine::RunFlags.QuitFlag = 0;
     ASSERT_TRUE(InitFrameBuffers());
+    // No prompt art here: start-up's box and quit for it are not under test.
+    engine::RunFlags.QuitFlag = 0;
     platform::TakeRaisedMessageBoxes();
   }
   void TearDown() override {

@@ -30,6 +30,8 @@ class SlideshowLoader : public ScratchFolder {
     engine::SystemIni.Height = 600;
     engine::RunFlags.QuitFlag = 0;
     ASSERT_TRUE(InitFrameBuffers());
+    // No prompt art here: start-up's box and quit for it are not under test.
+    engine::RunFlags.QuitFlag = 0;
     platform::TakeRaisedMessageBoxes();
     std::vector<tools::Picture> pictures;
     for (uint8_t v : {11, 22, 33}) pictures.push_back(tools::SolidPicture(800, 600, {v, v, v}));

@@ -27,6 +27,7 @@ class HeadlessSound : public ::testing::Test {
     const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     dir_ = FreshFolder("sound-" + name);
     game_ = dir_ / "game";
+    WritePromptArt(game_);
     WriteSystemIni(game_, "snd-" + name.substr(0, 20) + "-" + std::to_string(::getpid()));
     // Music entry 0 is silent, so that a voice's pan shows in the mix.
     WriteBytes(game_ / "data05.qvx", Archive({{2, 4410, 300.0, 0}, {2, 44100, 330.0, 4000}}, true));
