@@ -17,6 +17,7 @@
 #include "platform/Clock.h"
 #include "platform/Input.h"
 #include "render/ChoiceSlide.h"
+#include "render/TimedAnimations.h"
 #include "render/EffectRecords.h"
 #include "screens/OptionSettings.h"
 #include "screens/ScreenTables.h"
@@ -211,6 +212,29 @@ TEST_F(MenuClicks, ATimedChoiceRunsOutIntoTheBranchAfterItsAnswers) {
     EXPECT_EQ(engine::RunFlags.ScriptGoFlag, 1);
   }
   sound::SoundSettings.on[sound::EffectSetting] = 1;
+}
+
+TEST_F(MenuClicks, TimeOutBranchesAreTheSameInTheLaterAnswerModes) {
+  // A timed message choice entered from mode 1 waits in mode 34; it still skips past its 3 answers.
+  Story(std::string("%SetSelect++(0,0,0,1000,\"a\",\"b\",\"c\");") + kBranches);
+  engine::GameMode = 1;
+  story::ExecuteScriptCommand();
+  ASSERT_EQ(engine::GameMode, 34);
+  platform::AdvanceVirtualClock(1001);
+  engine::UpdateFrame();
+  EXPECT_EQ(NextCommand(), "Four");
+
+  // The countdown of a window choice in mode 34: three rows, the branch after them.
+  Clear();
+  Story(std::string("%SetSelectTM(2,0,0,0,0,0,\"a\",\"b\",\"c\");") + kBranches);
+  engine::GameMode = 1;
+  story::ExecuteScriptCommand();
+  SlideToEnd();
+  ASSERT_EQ(engine::GameMode, 34);
+  render::ExpireChoiceCountdown();
+  EXPECT_EQ(NextCommand(), "Four");
+  EXPECT_EQ(EffectRecords[render::ChoiceWindowRecord].subKind, 1) << "three rows";
+  EXPECT_EQ(screens::ObjectTable[4].extra, 4);
 }
 
 TEST_F(MenuClicks, AnswerStopsTheTimedChoice) {
