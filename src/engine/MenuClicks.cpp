@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/Commands.h"
+#include "engine/Config.h"
 #include "engine/EngineLock.h"
 #include "engine/GameMode.h"
 #include "engine/Input.h"
@@ -12,9 +13,8 @@
 #include "platform/Clock.h"
 #include "render/EffectRecords.h"
 #include "render/FrameBuffers.h"
-#include "render/PictureLoaders.h"
 #include "render/JpegMovie.h"
-#include "engine/Config.h"
+#include "render/PictureLoaders.h"
 #include "screens/MenuScript.h"
 #include "screens/OptionScreen.h"
 #include "screens/OptionSettings.h"
@@ -29,6 +29,7 @@
 #include "story/MessageWindow.h"
 #include "story/Navigation.h"
 #include "story/ScenarioStore.h"
+#include "story/ScriptReader.h"
 #include "story/VariableAccess.h"
 
 namespace engine {
