@@ -76,7 +76,9 @@ void StepChoiceTimer(uint32_t now) {
   auto& timer = story::ChoiceTimer;
   if (timer.flag & 1) {
     if (static_cast<int64_t>(now - timer.start) > timer.duration) {
-      if (sound::SoundSettings.on[sound::EffectSetting]) story::SkipToChar('#', GameMode - 6);
+      // The time-out branch follows the answers' branches, in whatever mode the time ran out
+      // (the answer mode, the hidden window of mode 5 or a mode entered from the choice).
+      story::SkipToChar('#', timer.rows + 1);
       timer.flag = 2;
       timer.elapsed = 0;
       GameMode = 0;

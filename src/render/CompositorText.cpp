@@ -9,6 +9,7 @@
 #include "render/CompositorDraw.h"
 #include "render/EffectRecords.h"
 #include "render/FrameBuffers.h"
+#include "render/InlineIcons.h"
 #include "render/MessageText.h"
 #include "render/ScenePictures.h"
 #include "render/TextLayout.h"
@@ -28,18 +29,6 @@ constexpr int kShadowSwatchFromRight = 64;
 constexpr int kMaxCells = static_cast<int>(kLineBufferBytes / 2);
 
 Plane StripPlane(const uint8_t* pixels) { return {pixels, TextStripWidth, TextStripHeight}; }
-
-int IconWidth(char mark) {
-  switch (mark) {
-    case '&': case '@': return 24;
-    case '-': return 48;
-    case '+': return 72;
-    case '*': return 96;
-    default: return 0;
-  }
-}
-
-int IconDigit(uint8_t c) { return c >= 'a' ? c - 87 : c - 48; }
 
 void DrawIcon(const Target& frame, char mark, uint8_t c, int64_t column, int64_t topRow, int alpha) {
   const int e = mark == '&' ? 0 : 24;

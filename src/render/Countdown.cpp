@@ -71,8 +71,10 @@ int StepChoiceCountdown() {
 
 bool ExpireChoiceCountdown() {
   const int m = engine::GameMode;
+  // The time-out branch follows the answers' branches, in either family of answer modes.
+  const int branch = m >= 33 ? m - 30 : m - 6;
   screens::ObjectRecord& gauge = Gauge();
-  gauge.extra = m - 6;
+  gauge.extra = branch;
   story::SetBacklogView(0);
   sound::PlaySoundKind(1, kTimeUpSound);
   story::MessageRecord& handOver = story::MessageRecords[story::ChoiceNamePlateRecord];
@@ -85,10 +87,11 @@ bool ExpireChoiceCountdown() {
   EffectRecord& window = EffectRecords[ChoiceWindowRecord];
   if (window.alpha == 2) {
     gauge.seventh = 0;
-    window.subKind = m - 9;
+    // The window's rows - 2, in either family of answer modes.
+    window.subKind = m >= 33 ? m - 33 : m - 9;
     engine::ReturnMode = m;
     engine::GameMode = 21;
-    story::SkipToChar('#', m - 6);
+    story::SkipToChar('#', branch);
     gauge.kind = kCounting;
   }
   return true;

@@ -1,10 +1,8 @@
 #include "engine/Config.h"
 #include "platform/Presenter.h"
-#include "render/ChoiceSlide.h"
 #include "render/CourseKinds.h"
 #include "render/JpegMovie.h"
 #include "render/MessageText.h"
-#include "render/ModePasses.h"
 #include "render/NamePlate.h"
 #include "render/PartsAnimation.h"
 #include "render/Scene.h"
@@ -13,7 +11,6 @@ namespace render {
 
 void UpdateFrameAnimations() {}
 bool GetAnimationLastFrame(int, EffectRecord&) { return true; }
-void StepChoiceWindowSlide() {}
 int StepJumpFade(int) { return 1; }
 int StepReturnFade(int) { return 1; }
 int StepSceneSkip(int) { return 1; }
@@ -32,9 +29,6 @@ bool LoadJpegMovie(int, const char*) { return true; }
 int DecodeJpegMovieFrame(uint8_t*, int) { return 0; }
 bool CountJpegMovieLoop() { return true; }
 int JpegMovieFrameCount() { return 0; }
-void DrawModePasses() {}
-void DrawIndicatorPasses() {}
-void DrawTitleAnimations() {}
 
 bool PresentFrame(const uint8_t* frame) {
   return frame && platform::Present(frame, engine::GetScreenWidth(), engine::GetScreenHeight());

@@ -13,6 +13,8 @@ int GetWindowColorA();
 
 // The option screen is built from section whenever it opens from now on.
 void RequestOptionScreen(int section);
+// Whether a script asked for the option screen; the flag stays set once set.
+bool IsOptionScreenRequested();
 // Opens the option screen from the section asked for (GameMode 50 is set by the caller).
 bool OpenRequestedOptionScreen();
 // The right click: the option screen closes and OptionReturnState comes back.

@@ -1,6 +1,7 @@
 #pragma once
 // The system screens as the render thread and the shell call them.
 #include <cstdint>
+#include <span>
 
 #include "screens/ConfirmPrompt.h"
 
@@ -31,6 +32,9 @@ bool VariantPanelClick(int x, int y);
 
 // The picture-variant panel: on while its mode is not 0; drawn over the story screen.
 bool IsVariantModeOn();
+// Opens the panel from a panel record (the integers of the command that asks for it).
+bool OpenVariantPanel(std::span<const int32_t> record);
+void SetVariantMode(int mode);
 void DrawVariantPanel(uint8_t* destination);
 // The picture of background bg's variant by the panel's buttons; -1 when no variant matches.
 int PickBackgroundVariant(int bg);

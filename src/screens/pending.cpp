@@ -52,6 +52,9 @@ bool ChartClick(int, int, int) { return true; }
 bool LeaveChart(int) { return true; }
 bool ProcessSelectClick(int, int) { return true; }
 bool CustomMenuClick(int, int) { return true; }
+bool IsOptionScreenRequested() { return false; }
+bool OpenVariantPanel(std::span<const int32_t>) { return true; }
+void SetVariantMode(int) {}
 bool SysMenuClick(int, int) { return true; }
 bool VariantPanelClick(int, int) { return false; }
 void ApplyWindowColor(int, int, int, int) {}

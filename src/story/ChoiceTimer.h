@@ -8,7 +8,8 @@ struct ChoiceTimerRecord {
   int32_t flag = 0;       // bit 1 running, bit 2 counting down to resume
   uint32_t start = 0;     // clock ms
   int32_t duration = 0;   // ms
-  int32_t elapsed = 0;
+  int32_t elapsed = 0;    // while running: ms per marker pixel (duration / 488); then the resume count
+  int32_t rows = 0;       // answers of the choice; its time-out branch is the one after them
 };
 extern ChoiceTimerRecord ChoiceTimer;
 

@@ -151,18 +151,29 @@ int SetCnCharctorInstant(const ScriptArgs& args);
 int ChangeCnCharactor(const ScriptArgs& args);
 int ChangeCnCharactorInstant(const ScriptArgs& args);
 
-// Choices.
+// Choices. A choice of two to four answers (one for SetSelectSingle) stops the script until it is
+// answered; any other count is refused and the script goes on. The fast-forward forms (Instant) do
+// the same set-up and return 16, which stops the fast-forward run.
 int SetSelect(const ScriptArgs& args);
+int SetSelectInstant(const ScriptArgs& args);
 int SetSelectPlusPlus(const ScriptArgs& args);  // "SetSelect++"
 int SetSelectEx(const ScriptArgs& args);
+int SetSelectExInstant(const ScriptArgs& args);
 int SetSelectExM(const ScriptArgs& args);
+int SetSelectExMInstant(const ScriptArgs& args);
 int SetSelectCst(const ScriptArgs& args);
+int SetSelectCstInstant(const ScriptArgs& args);
 int SetSelectSingle(const ScriptArgs& args);
+int SetSelectSingleInstant(const ScriptArgs& args);
 int SetSelectTM(const ScriptArgs& args);
+int SetSelectTMInstant(const ScriptArgs& args);
 int SetSelectExPlus(const ScriptArgs& args);  // "SetSelectEx+"
+int SetSelectExPlusInstant(const ScriptArgs& args);
 int SelectExcMode(const ScriptArgs& args);
 int SetChMenu(const ScriptArgs& args);
+int SetChMenuInstant(const ScriptArgs& args);
 int EraseChMenu(const ScriptArgs& args);
+int EraseChMenuInstant(const ScriptArgs& args);
 
 // Flags, counters and tests.
 int GetModeFlag(const ScriptArgs& args);

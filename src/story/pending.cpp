@@ -7,7 +7,6 @@ namespace story {
 
 bool ViewModeBack() { return true; }
 void DrawBacklog() {}
-void DrawSelectScreen() {}
 void FreeBacklog() {}
 void SetBacklogView(int) {}
 bool BacklogClick(int, int) { return true; }
@@ -22,17 +21,6 @@ bool ClearViewMode() { return true; }
 bool SetViewIndex(int) { return true; }
 void InitBacklog(int) {}
 
-int SetSelect(const ScriptArgs&) { return 0; }
-int SetSelectPlusPlus(const ScriptArgs&) { return 1; }
-int SetSelectEx(const ScriptArgs&) { return 0; }
-int SetSelectExM(const ScriptArgs&) { return 0; }
-int SetSelectCst(const ScriptArgs&) { return 0; }
-int SetSelectSingle(const ScriptArgs&) { return 0; }
-int SetSelectTM(const ScriptArgs&) { return 0; }
-int SetSelectExPlus(const ScriptArgs&) { return 0; }
-int SelectExcMode(const ScriptArgs&) { return 0; }
-int SetChMenu(const ScriptArgs&) { return 0; }
-int EraseChMenu(const ScriptArgs&) { return 0; }
 int SetFreeParts(const ScriptArgs&) { return 1; }
 int EraseFreeParts(const ScriptArgs&) { return 1; }
 int SetObjParts(const ScriptArgs&) { return 0; }
