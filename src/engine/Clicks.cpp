@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/CommandNumbers.h"
 #include "engine/Commands.h"
 #include "engine/DisplayModes.h"
 #include "engine/EngineLock.h"
@@ -39,10 +40,6 @@ namespace {
 using render::EffectRecords;
 using story::ButtonHit;
 
-constexpr int kCommandOption = 40062;
-constexpr int kCommandSave = 40066;
-constexpr int kCommandLoad = 40067;
-constexpr int kCommandTitle = 40048;
 constexpr int kPageChartFadeSpeed = 9500;
 constexpr uint8_t kStoryArchive = 1;
 

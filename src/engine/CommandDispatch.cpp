@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/CommandNumbers.h"
 #include "engine/Commands.h"
 #include "engine/Config.h"
 #include "engine/DisplayModes.h"
@@ -43,21 +44,6 @@ namespace {
 using render::EffectRecord;
 using render::EffectRecords;
 
-constexpr int kCommandSoundDialog = 40005;
-constexpr int kCommandSaveSlotFirst = 40017;
-constexpr int kCommandSaveSlotLast = 40030;
-constexpr int kCommandLoadSlotFirst = 40031;
-constexpr int kCommandLoadSlotLast = 40044;
-constexpr int kCommandEraseWindow = 40045;
-constexpr int kCommandAutoMode = 40046;
-constexpr int kCommandTitle = 40048;
-constexpr int kCommandQuit = 40049;
-constexpr int kCommandHelp = 40056;
-constexpr int kCommandOption = 40062;
-constexpr int kCommandSave = 40066;
-constexpr int kCommandLoad = 40067;
-constexpr int kCommandAutoSkip = 40068;
-constexpr int kCommandStart = 40069;
 
 constexpr int kVoiceAndEffects = 0x7D;
 constexpr int32_t kMovieInFrame = 0x1000;

@@ -2,6 +2,7 @@
 // Key polling, pointer hover, click and command dispatch by GameMode, the keyboard hook.
 #include <cstdint>
 
+#include "engine/CommandNumbers.h"
 #include "engine/Shell.h"
 
 namespace engine {
@@ -30,7 +31,5 @@ bool InstallKeyboardHook(WindowHandle window);
 bool RemoveKeyboardHook();
 void SetHookMovieFlag(int on);
 
-constexpr int kCommandBacklogOlder = 40001;
-constexpr int kCommandBacklogNewer = 40002;
 
 }  // namespace engine

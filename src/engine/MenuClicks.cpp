@@ -2,6 +2,7 @@
 // menus, the three-area menus, the answers of the choices and the items over a frame movie.
 #include <cstring>
 
+#include "engine/CommandNumbers.h"
 #include "engine/Commands.h"
 #include "engine/Config.h"
 #include "engine/EngineLock.h"
@@ -46,10 +47,6 @@ using story::ButtonHit;
 constexpr int kClickSoundKind = 0x20000;
 constexpr int kClickSound = 9;
 constexpr int kMenuFadeSpeed = 6200;
-constexpr int kCommandOption = 40062;
-constexpr int kCommandSave = 40066;
-constexpr int kCommandLoad = 40067;
-constexpr int kCommandTitle = 40048;
 constexpr uint8_t kSystemArchive = 0;
 constexpr int kSystemScript = 2;
 constexpr int32_t kSliding = 0x40000;

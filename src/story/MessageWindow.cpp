@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "engine/CommandNumbers.h"
 #include "engine/Config.h"
 #include "engine/EngineLock.h"
 #include "engine/GameMode.h"
@@ -38,10 +39,6 @@ using screens::LayoutRecord;
 using screens::WindowLayout;
 using render::EffectRecords;
 
-constexpr int kCommandOption = 40062;
-constexpr int kCommandSave = 40066;
-constexpr int kCommandLoad = 40067;
-constexpr int kCommandTitle = 40048;
 constexpr int kMaxShownCells = 78;
 constexpr int kClickSoundKind = 0x20000;
 constexpr int kDecideSoundEntry = 9;
@@ -417,15 +414,15 @@ bool MessageWindowClick(int x, int y) {
     engine::RunFlags.AutoSkipFlag = 0;
     engine::RunFlags.AutoModeFlag = engine::RunFlags.AutoModeFlag ? 0 : 1;
   } else if (ButtonHit(LayoutOption, x, y)) {
-    engine::OnCommand(window, kCommandOption);
+    engine::OnCommand(window, engine::kCommandOption);
   } else if (ButtonHit(LayoutSave, x, y)) {
     hideNotice();
-    engine::OnCommand(window, kCommandSave);
+    engine::OnCommand(window, engine::kCommandSave);
   } else if (ButtonHit(LayoutLoad, x, y)) {
     hideNotice();
-    engine::OnCommand(window, kCommandLoad);
+    engine::OnCommand(window, engine::kCommandLoad);
   } else if (ButtonHit(LayoutExit, x, y)) {
-    engine::OnCommand(window, kCommandTitle);
+    engine::OnCommand(window, engine::kCommandTitle);
   } else if (style && ButtonHit(LayoutVoice, x, y)) {
     if (ShownMessage().voiceNumber != 0) ReplayBacklogVoice();
   } else if (ChartPartHit(x, y)) {

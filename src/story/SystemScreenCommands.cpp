@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 
+#include "engine/CommandNumbers.h"
 #include "engine/Config.h"
 #include "engine/EngineLock.h"
 #include "engine/GameMode.h"
@@ -33,7 +34,6 @@ using render::EffectRecord;
 using render::EffectRecords;
 using render::FrameBuffers;
 
-constexpr int kCommandOption = 40062;
 constexpr int kScreenFadeSpeed = 4500;
 constexpr int kFadeFromBlack = 4;
 constexpr int kRuleFade = 0x40;
@@ -110,7 +110,7 @@ int SetOptionSetup(const ScriptArgs& args) {
 
 // Opens the screen at once; a skip run ends with it, since the reader stops outside the story modes.
 int SetOptionSetting(const ScriptArgs&) {
-  engine::OnCommand(engine::GetMainWindow(), kCommandOption);
+  engine::OnCommand(engine::GetMainWindow(), engine::kCommandOption);
   return 1;
 }
 
