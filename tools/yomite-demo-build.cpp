@@ -53,7 +53,7 @@ struct Archive {
 
 struct Build {
   fs::path demo, game;
-  tools::SystemIniSpec ini;
+  tools::SystemIniContents ini;
   std::map<std::string, Archive> archives;
   std::string file;  // recipe position, for errors
   int line = 0;

@@ -95,8 +95,8 @@ bool ParseSize(std::string_view text, int& width, int& height) {
   return true;
 }
 
-bool MakePicture(const std::string& spec, tools::Picture& picture) {
-  std::vector<std::string_view> f = Split(spec, ':');
+bool MakePicture(const std::string& contents, tools::Picture& picture) {
+  std::vector<std::string_view> f = Split(contents, ':');
   const std::string_view kind = f[0];
   int w = 0, h = 0;
   tools::Rgb a, b;
@@ -120,12 +120,12 @@ bool MakePicture(const std::string& spec, tools::Picture& picture) {
     ok = f.size() == 3 && ParseSize(f[1], w, h) && ParseColour(f[2], a);
     if (ok) picture = tools::DiscPicture(w, h, a);
   } else {
-    std::optional<tools::Picture> png = tools::LoadPng(spec);
-    if (!png) return Fail("can't read '" + spec + "' as a PNG file or a picture description");
+    std::optional<tools::Picture> png = tools::LoadPng(contents);
+    if (!png) return Fail("can't read '" + contents + "' as a PNG file or a picture description");
     picture = std::move(*png);
     return true;
   }
-  if (!ok) return Fail("bad picture description '" + spec + "'");
+  if (!ok) return Fail("bad picture description '" + contents + "'");
   return true;
 }
 
@@ -164,7 +164,7 @@ bool Scenario(const std::string& out, const std::vector<std::string>& args) {
 }
 
 bool SystemIni(const std::string& out, const std::vector<std::string>& args) {
-  tools::SystemIniSpec spec;
+  tools::SystemIniContents contents;
   uint8_t key = platform::ScrambleKeys{}.SystemIniKey;
   bool hasTitle = false;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -173,14 +173,14 @@ bool SystemIni(const std::string& out, const std::vector<std::string>& args) {
     const std::string& value = args[++i];
     if (opt == "--title") {
       hasTitle = true;
-      if (!ToCp932(value, spec.title)) return false;
+      if (!ToCp932(value, contents.title)) return false;
     } else if (opt == "--first") {
-      if (!ToCp932(value, spec.first)) return false;
+      if (!ToCp932(value, contents.first)) return false;
     } else if (opt == "--caption1" || opt == "--caption2" || opt == "--caption3") {
-      if (!ToCp932(value, spec.captions[static_cast<size_t>(opt.back() - '1')])) return false;
+      if (!ToCp932(value, contents.captions[static_cast<size_t>(opt.back() - '1')])) return false;
     } else if (opt == "--size") {
       if (value != "0" && value != "1") return Fail("--size takes 0 (640 x 480) or 1 (800 x 600)");
-      spec.screenSize = static_cast<uint8_t>(value[0] - '0');
+      contents.screenSize = static_cast<uint8_t>(value[0] - '0');
     } else if (opt == "--key") {
       if (!ParseKey(value, key)) return false;
     } else {
@@ -188,10 +188,10 @@ bool SystemIni(const std::string& out, const std::vector<std::string>& args) {
     }
   }
   if (!hasTitle) return Fail("systemini needs --title");
-  if (spec.first.size() > 47 || spec.title.size() > 47) return Fail("the first string and the title hold at most 47 bytes");
-  for (const std::string& c : spec.captions)
+  if (contents.first.size() > 47 || contents.title.size() > 47) return Fail("the first string and the title hold at most 47 bytes");
+  for (const std::string& c : contents.captions)
     if (c.size() > 47) return Fail("a caption holds at most 47 bytes");
-  return Write(out, tools::BuildSystemIni(spec, key));
+  return Write(out, tools::BuildSystemIni(contents, key));
 }
 
 bool Pictures(const std::string& command, const std::string& out, const std::vector<std::string>& args) {
@@ -213,11 +213,11 @@ bool NameList(const std::string& out, const std::vector<std::string>& args) {
   return Write(out, tools::BuildNameList(names));
 }
 
-bool ParseTone(const std::string& spec, int channels, tools::Tone& tone) {
+bool ParseTone(const std::string& contents, int channels, tools::Tone& tone) {
   std::vector<std::string> parts;
   for (size_t at = 0;;) {
-    const size_t colon = spec.find(':', at);
-    parts.push_back(spec.substr(at, colon == std::string::npos ? std::string::npos : colon - at));
+    const size_t colon = contents.find(':', at);
+    parts.push_back(contents.substr(at, colon == std::string::npos ? std::string::npos : colon - at));
     if (colon == std::string::npos) break;
     at = colon + 1;
   }
@@ -226,7 +226,7 @@ bool ParseTone(const std::string& spec, int channels, tools::Tone& tone) {
   const bool sine = parts[0] == "tone" && (parts.size() == 3 || parts.size() == 4) &&
                     ParseNumber(parts[1], 10, 20000, hz) && ParseNumber(parts[2], 10, 600000, ms) &&
                     (parts.size() == 3 || ParseNumber(parts[3], 10, 32767, amplitude));
-  if ((!silence && !sine) || ms == 0) return Fail("bad sound '" + spec + "' (tone:HZ:MS[:AMPLITUDE] or silence:MS)");
+  if ((!silence && !sine) || ms == 0) return Fail("bad sound '" + contents + "' (tone:HZ:MS[:AMPLITUDE] or silence:MS)");
   tone = {channels, static_cast<uint32_t>(ms * 441 / 10), static_cast<double>(hz), silence ? 0 : static_cast<int>(amplitude)};
   return true;
 }
@@ -236,15 +236,15 @@ bool Sounds(const std::string& command, const std::string& out, const std::vecto
   const bool music = command == "music";
   std::vector<tools::OggSoundEntry> entries;
   std::vector<std::vector<uint8_t>> pcm;
-  for (const std::string& spec : args) {
+  for (const std::string& contents : args) {
     tools::Tone tone;
-    if (!ParseTone(spec, music ? 2 : 1, tone)) return false;
+    if (!ParseTone(contents, music ? 2 : 1, tone)) return false;
     if (command == "pcmsounds") {
       pcm.push_back(tools::TonePcmBytes(tone));
       continue;
     }
     std::optional<tools::OggSoundEntry> entry = tools::ToneEntry(tone);
-    if (!entry) return Fail("the Vorbis encoder failed on '" + spec + "'");
+    if (!entry) return Fail("the Vorbis encoder failed on '" + contents + "'");
     entries.push_back(std::move(*entry));
   }
   if (command == "pcmsounds") return Write(out, tools::BuildPcmSoundArchive(pcm));

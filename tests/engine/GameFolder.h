@@ -45,10 +45,10 @@ inline void WriteArchives(const fs::path& folder) {
 }
 
 inline void WriteSystemIni(const fs::path& folder, const std::string& title) {
-  tools::SystemIniSpec spec;
-  spec.first = "yomite";
-  spec.title = title;
-  WriteBytes(folder / "System.ini", tools::BuildSystemIni(spec, platform::ScrambleKeys{}.SystemIniKey));
+  tools::SystemIniContents contents;
+  contents.first = "yomite";
+  contents.title = title;
+  WriteBytes(folder / "System.ini", tools::BuildSystemIni(contents, platform::ScrambleKeys{}.SystemIniKey));
 }
 
 inline void WriteGame(const fs::path& folder, const std::string& title) {

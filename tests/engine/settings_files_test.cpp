@@ -34,14 +34,14 @@ void ClearRecords() {
 }
 
 void UseTitle(const std::string& title) {
-  tools::SystemIniSpec spec;
-  spec.title = title;
-  ASSERT_TRUE(engine::ParseSystemIni(tools::BuildSystemIni(spec, platform::Keys().SystemIniKey), engine::SystemIni));
+  tools::SystemIniContents contents;
+  contents.title = title;
+  ASSERT_TRUE(engine::ParseSystemIni(tools::BuildSystemIni(contents, platform::Keys().SystemIniKey), engine::SystemIni));
 }
 
 // Every value away from its default: all switches on, every level 20.
-tools::SettingsSpec Stored() {
-  tools::SettingsSpec s;
+tools::SettingsContents Stored() {
+  tools::SettingsContents s;
   s.level.fill(20);
   s.on.fill(1);
   s.AutoRank = 2;
@@ -153,7 +153,7 @@ TEST(SettingsFile, StoredValuesReadBackExactly) {
 
 TEST(SettingsFile, SwitchesNormaliseAndPlainBytesFollowTheirRules) {
   UseTitle("Yomite");
-  tools::SettingsSpec s;
+  tools::SettingsContents s;
   s.on[0] = 2;             // stored as K0 ^ 2: any byte but the key is "on"
   s.on[5] = 0;
   s.FontShadow = 0x80;
@@ -180,7 +180,7 @@ TEST(SettingsFile, EverySizeKeepsWhatItHoldsAndDefaultsTheRest) {
   const std::string title = "\x82\xA0xy";
   UseTitle(title);
   const std::vector<uint8_t> stored = tools::BuildSettingsFile(Stored(), title);
-  const std::vector<uint8_t> defaults = tools::BuildSettingsFile(tools::SettingsSpec{}, title);
+  const std::vector<uint8_t> defaults = tools::BuildSettingsFile(tools::SettingsContents{}, title);
   for (size_t size = 0; size <= stored.size(); ++size) {
     ClearRecords();
     const bool accepted = engine::ParseSettingsFile(std::span(stored.data(), size));
@@ -286,7 +286,7 @@ TEST_F(SystemFiles, TruncatedFilesLoseNoMarks) {
   const std::string title = std::string("\xC1k\x02\xF8", 4);
   UseTitle(title);
   const std::vector<uint8_t> settings = tools::BuildSettingsFile(Stored(), title);
-  const std::vector<uint8_t> defaults = tools::BuildSettingsFile(tools::SettingsSpec{}, title);
+  const std::vector<uint8_t> defaults = tools::BuildSettingsFile(tools::SettingsContents{}, title);
   const std::vector<uint8_t> flags = FlagBytes(title);
   const std::optional<size_t> settingsSizes[] = {std::nullopt, 0, 65, 66, 67, 95};
   const std::optional<size_t> flagSizes[] = {std::nullopt, 0, 30000, kReadMarkBytes + 40, flags.size()};

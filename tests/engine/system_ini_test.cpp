@@ -11,18 +11,18 @@
 
 namespace {
 
-std::vector<uint8_t> Ini(const tools::SystemIniSpec& spec) {
-  return tools::BuildSystemIni(spec, platform::Keys().SystemIniKey);
+std::vector<uint8_t> Ini(const tools::SystemIniContents& contents) {
+  return tools::BuildSystemIni(contents, platform::Keys().SystemIniKey);
 }
 
-tools::SystemIniSpec Typical() {
-  tools::SystemIniSpec spec;
-  spec.first = "first";
-  spec.title = "Yomite Demo";
-  spec.screenSize = 1;
-  spec.digit = '3';
-  spec.captions = {"Alice", "Bob", "Carol"};
-  return spec;
+tools::SystemIniContents Typical() {
+  tools::SystemIniContents contents;
+  contents.first = "first";
+  contents.title = "Yomite Demo";
+  contents.screenSize = 1;
+  contents.digit = '3';
+  contents.captions = {"Alice", "Bob", "Carol"};
+  return contents;
 }
 
 TEST(SystemIni, TypicalFileFillsEveryField) {
@@ -57,12 +57,12 @@ TEST(SystemIni, LengthsAndScreenSizes) {
       {"size as the digit '1'", 4, 4, '1', false},
   };
   for (const IniCase& c : cases) {
-    tools::SystemIniSpec spec = Typical();
-    spec.first.assign(c.firstLength, 'f');
-    spec.title.assign(c.titleLength, 't');
-    spec.screenSize = c.screenSize;
+    tools::SystemIniContents contents = Typical();
+    contents.first.assign(c.firstLength, 'f');
+    contents.title.assign(c.titleLength, 't');
+    contents.screenSize = c.screenSize;
     engine::SystemIniStrings ini;
-    EXPECT_EQ(engine::ParseSystemIni(Ini(spec), ini), c.accepted) << c.name;
+    EXPECT_EQ(engine::ParseSystemIni(Ini(contents), ini), c.accepted) << c.name;
     if (c.accepted) {
       EXPECT_EQ(std::strlen(ini.FirstString), c.firstLength) << c.name;
       EXPECT_EQ(std::strlen(ini.Title), c.titleLength) << c.name;
@@ -71,9 +71,9 @@ TEST(SystemIni, LengthsAndScreenSizes) {
 }
 
 TEST(SystemIni, NonDigitInEitherLengthIsRefused) {
-  const tools::SystemIniSpec spec = Typical();
-  const std::vector<uint8_t> good = Ini(spec);
-  const size_t titleLengthAt = 4 + spec.first.size();
+  const tools::SystemIniContents contents = Typical();
+  const std::vector<uint8_t> good = Ini(contents);
+  const size_t titleLengthAt = 4 + contents.first.size();
   for (size_t at : {size_t{0}, size_t{3}, titleLengthAt, titleLengthAt + 3}) {
     for (uint8_t bad : {uint8_t{'a'}, uint8_t{'/'}, uint8_t{':'}, uint8_t{' '}, uint8_t{0}}) {
       std::vector<uint8_t> bytes = good;
@@ -99,24 +99,24 @@ TEST(SystemIni, EveryShortenedFileIsRefusedAndLeavesTheRecord) {
 }
 
 TEST(SystemIni, FullCaptionsAreTerminatedAndKeepHighBytes) {
-  tools::SystemIniSpec spec = Typical();
-  spec.captions = {std::string(48, 'a'), std::string(48, '\x82'), ""};
-  spec.title = "\x83\x65\x83\x58\x83\x67";  // CP932 bytes, scrambled and restored as they are
+  tools::SystemIniContents contents = Typical();
+  contents.captions = {std::string(48, 'a'), std::string(48, '\x82'), ""};
+  contents.title = "\x83\x65\x83\x58\x83\x67";  // CP932 bytes, scrambled and restored as they are
   engine::SystemIniStrings ini;
-  ASSERT_TRUE(engine::ParseSystemIni(Ini(spec), ini));
-  EXPECT_EQ(std::string(ini.Captions[0]), spec.captions[0]);
-  EXPECT_EQ(std::string(ini.Captions[1]), spec.captions[1]);
+  ASSERT_TRUE(engine::ParseSystemIni(Ini(contents), ini));
+  EXPECT_EQ(std::string(ini.Captions[0]), contents.captions[0]);
+  EXPECT_EQ(std::string(ini.Captions[1]), contents.captions[1]);
   EXPECT_STREQ(ini.Captions[2], "");
-  EXPECT_EQ(std::string(ini.Title), spec.title);
+  EXPECT_EQ(std::string(ini.Title), contents.title);
 }
 
 TEST(SystemIni, ShortTitleGivesZeroKeys) {
   for (size_t length = 0; length <= 4; ++length) {
-    tools::SystemIniSpec spec = Typical();
-    spec.title = std::string("\xC1\x02\x83\x7F", length);
-    ASSERT_TRUE(engine::ParseSystemIni(Ini(spec), engine::SystemIni));
+    tools::SystemIniContents contents = Typical();
+    contents.title = std::string("\xC1\x02\x83\x7F", length);
+    ASSERT_TRUE(engine::ParseSystemIni(Ini(contents), engine::SystemIni));
     for (int i = 0; i < 4; ++i) {
-      const uint8_t expected = static_cast<size_t>(i) < length ? static_cast<uint8_t>(spec.title[i]) : 0;
+      const uint8_t expected = static_cast<size_t>(i) < length ? static_cast<uint8_t>(contents.title[i]) : 0;
       EXPECT_EQ(engine::GetTitleKeyChar(i), expected) << "title of " << length << ", key " << i;
     }
   }
@@ -139,9 +139,9 @@ TEST_F(SystemIniFile, LoadsFromTheWorkingFolder) {
 }
 
 TEST_F(SystemIniFile, RefusedFileFailsLikeAMissingOne) {
-  tools::SystemIniSpec spec = Typical();
-  spec.screenSize = 0;
-  const std::vector<uint8_t> bytes = Ini(spec);
+  tools::SystemIniContents contents = Typical();
+  contents.screenSize = 0;
+  const std::vector<uint8_t> bytes = Ini(contents);
   Put("System.ini", std::string(bytes.begin(), bytes.end()));
   EXPECT_FALSE(engine::LoadSystemIni());
 }

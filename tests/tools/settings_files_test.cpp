@@ -26,18 +26,18 @@ TEST(SettingsFile, DefaultsUnderTheTitleKeys) {
 }
 
 TEST(SettingsFile, SectionBoundariesAndRawFields) {
-  tools::SettingsSpec spec;
-  spec.level[30] = 20;           // byte 30, last of the K0 levels
-  spec.on[30] = 2;               // byte 61, last K0 byte
-  spec.AutoRank = 3;             // byte 62, first K1 byte
-  spec.FontShadow = 0;           // byte 65, last K1 byte
-  spec.FullScreenFlag = 1;       // byte 66, first K2 byte
-  spec.wideOption = 1;           // byte 67
-  spec.AutoWait = 0;             // byte 70, last K2 byte
-  spec.MovieRepeatFlag = 0;      // byte 71, plain
-  spec.QuickSaveMark = 7;        // byte 74
-  spec.WindowColor = {1, 2, 3, 4};
-  spec.BgSoundSettings = {-1, 0x01020304, 0, 20};
+  tools::SettingsContents contents;
+  contents.level[30] = 20;           // byte 30, last of the K0 levels
+  contents.on[30] = 2;               // byte 61, last K0 byte
+  contents.AutoRank = 3;             // byte 62, first K1 byte
+  contents.FontShadow = 0;           // byte 65, last K1 byte
+  contents.FullScreenFlag = 1;       // byte 66, first K2 byte
+  contents.wideOption = 1;           // byte 67
+  contents.AutoWait = 0;             // byte 70, last K2 byte
+  contents.MovieRepeatFlag = 0;      // byte 71, plain
+  contents.QuickSaveMark = 7;        // byte 74
+  contents.WindowColor = {1, 2, 3, 4};
+  contents.BgSoundSettings = {-1, 0x01020304, 0, 20};
   struct Probe {
     size_t offset;
     uint8_t byte;
@@ -47,14 +47,14 @@ TEST(SettingsFile, SectionBoundariesAndRawFields) {
       {70, 0x01}, {71, 0}, {74, 7}, {75, 1}, {78, 4}, {79, 0xFF}, {82, 0xFF}, {83, 0x04}, {86, 0x01}, {91, 20},
   };
   // Title "Z\x80\x01": K0 0x5A, K1 0x80, K2 0x01.
-  std::vector<uint8_t> bytes = tools::BuildSettingsFile(spec, "Z\x80\x01");
+  std::vector<uint8_t> bytes = tools::BuildSettingsFile(contents, "Z\x80\x01");
   ASSERT_EQ(bytes.size(), tools::kSettingsFileBytes);
   for (const Probe& p : probes) EXPECT_EQ(bytes[p.offset], p.byte) << "offset " << p.offset;
 }
 
 TEST(SettingsFile, ShortTitleLeavesLaterSectionsPlain) {
-  tools::SettingsSpec spec;
-  std::vector<uint8_t> bytes = tools::BuildSettingsFile(spec, "Z");
+  tools::SettingsContents contents;
+  std::vector<uint8_t> bytes = tools::BuildSettingsFile(contents, "Z");
   EXPECT_EQ(bytes[0], 0x5A ^ 10);
   EXPECT_EQ(bytes[62], 1);  // K1 counts as 0
   EXPECT_EQ(bytes[70], 1);  // K2 counts as 0

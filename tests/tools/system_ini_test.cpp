@@ -15,7 +15,7 @@ std::string Captions(const std::string& interleavedStart) {
 
 struct IniCase {
   const char* name;
-  tools::SystemIniSpec spec;
+  tools::SystemIniContents contents;
   uint8_t key;
   std::string expected;
 };
@@ -44,14 +44,14 @@ TEST(SystemIni, ByteLayout) {
   };
   for (const IniCase& c : cases) {
     SCOPED_TRACE(c.name);
-    std::vector<uint8_t> bytes = tools::BuildSystemIni(c.spec, c.key);
+    std::vector<uint8_t> bytes = tools::BuildSystemIni(c.contents, c.key);
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), c.expected);
   }
 }
 
 TEST(SystemIni, LengthIs154PlusBothStrings) {
-  tools::SystemIniSpec spec{"first", "title-string", 1, '0', {"a", "b", "c"}};
-  EXPECT_EQ(tools::BuildSystemIni(spec, 0x5A).size(), 154u + 5 + 12);
+  tools::SystemIniContents contents{"first", "title-string", 1, '0', {"a", "b", "c"}};
+  EXPECT_EQ(tools::BuildSystemIni(contents, 0x5A).size(), 154u + 5 + 12);
 }
 
 }  // namespace

@@ -57,11 +57,11 @@ TEST_F(YomitePack, ScenarioFromUtf8AndCp932Scripts) {
 
 TEST_F(YomitePack, SystemIniPicturesAndNames) {
   ASSERT_EQ(Run("systemini '" + Path("System.ini") + "' --title 'demo' --caption2 '\xE9\x9F\xB3' --first x"), 0);
-  tools::SystemIniSpec spec;
-  spec.first = "x";
-  spec.title = "demo";
-  spec.captions[1] = "\x89\xB9";
-  EXPECT_EQ(Read("System.ini"), tools::BuildSystemIni(spec, platform::ScrambleKeys{}.SystemIniKey));
+  tools::SystemIniContents contents;
+  contents.first = "x";
+  contents.title = "demo";
+  contents.captions[1] = "\x89\xB9";
+  EXPECT_EQ(Read("System.ini"), tools::BuildSystemIni(contents, platform::ScrambleKeys{}.SystemIniKey));
 
   ASSERT_EQ(Run("screens '" + Path("Data00.qvx") + "' fill:4x2:ff0000 gradient:3x3:000000:ffffff:v"), 0);
   EXPECT_EQ(Read("Data00.qvx"), *tools::BuildScreenArchive({tools::SolidPicture(4, 2, {255, 0, 0}),

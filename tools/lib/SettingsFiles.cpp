@@ -15,21 +15,21 @@ uint8_t TitleKeyChar(std::string_view title, size_t i) {
   return i < title.size() ? static_cast<uint8_t>(title[i]) : 0;
 }
 
-std::vector<uint8_t> BuildSettingsFile(const SettingsSpec& spec, std::string_view title) {
+std::vector<uint8_t> BuildSettingsFile(const SettingsContents& contents, std::string_view title) {
   const uint8_t k0 = TitleKeyChar(title, 0);
   const uint8_t k1 = TitleKeyChar(title, 1);
   const uint8_t k2 = TitleKeyChar(title, 2);
   std::vector<uint8_t> out;
   out.reserve(kSettingsFileBytes);
-  for (uint8_t v : spec.level) out.push_back(v ^ k0);
-  for (uint8_t v : spec.on) out.push_back(v ^ k0);
-  for (uint8_t v : {spec.AutoRank, spec.FontFlag, spec.FontRank, spec.FontShadow}) out.push_back(v ^ k1);
-  for (uint8_t v : {spec.FullScreenFlag, spec.wideOption, spec.EffectFlag, spec.SkipFlag, spec.AutoWait}) {
+  for (uint8_t v : contents.level) out.push_back(v ^ k0);
+  for (uint8_t v : contents.on) out.push_back(v ^ k0);
+  for (uint8_t v : {contents.AutoRank, contents.FontFlag, contents.FontRank, contents.FontShadow}) out.push_back(v ^ k1);
+  for (uint8_t v : {contents.FullScreenFlag, contents.wideOption, contents.EffectFlag, contents.SkipFlag, contents.AutoWait}) {
     out.push_back(v ^ k2);
   }
-  for (uint8_t v : {spec.MovieRepeatFlag, spec.MovieMenu, spec.WindowToggleFlag, spec.QuickSaveMark}) out.push_back(v);
-  for (uint8_t v : spec.WindowColor) out.push_back(v);
-  for (int32_t v : spec.BgSoundSettings) {
+  for (uint8_t v : {contents.MovieRepeatFlag, contents.MovieMenu, contents.WindowToggleFlag, contents.QuickSaveMark}) out.push_back(v);
+  for (uint8_t v : contents.WindowColor) out.push_back(v);
+  for (int32_t v : contents.BgSoundSettings) {
     uint32_t u = static_cast<uint32_t>(v);
     for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<uint8_t>(u >> shift));
   }

@@ -18,7 +18,7 @@ uint8_t TitleKeyChar(std::string_view title, size_t i);
 
 // The values stored in "data\System.qvx", one byte each as the file holds them (a keyed byte is
 // the value XOR its key, so a switch of 2 is written as key ^ 2). Defaults are the engine's own.
-struct SettingsSpec {
+struct SettingsContents {
   // Index 0 music, 1 sound effects, 2 + k voice k (k = 0..28).
   std::array<uint8_t, 31> level = [] {
     std::array<uint8_t, 31> l{};
@@ -50,7 +50,7 @@ struct SettingsSpec {
 };
 
 // Bytes 0-61 XOR K0, 62-65 XOR K1, 66-70 XOR K2, the rest plain.
-std::vector<uint8_t> BuildSettingsFile(const SettingsSpec& spec, std::string_view title);
+std::vector<uint8_t> BuildSettingsFile(const SettingsContents& contents, std::string_view title);
 
 struct ReadMark {
   int script;   // 0..511

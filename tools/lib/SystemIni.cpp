@@ -19,14 +19,14 @@ void AppendScrambled(std::vector<uint8_t>& out, const std::string& text, uint8_t
 
 }  // namespace
 
-std::vector<uint8_t> BuildSystemIni(const SystemIniSpec& spec, uint8_t key) {
+std::vector<uint8_t> BuildSystemIni(const SystemIniContents& contents, uint8_t key) {
   std::vector<uint8_t> out;
-  AppendScrambled(out, spec.first, key);
-  AppendScrambled(out, spec.title, key);
-  out.push_back(spec.screenSize);
-  out.push_back(spec.digit);
+  AppendScrambled(out, contents.first, key);
+  AppendScrambled(out, contents.title, key);
+  out.push_back(contents.screenSize);
+  out.push_back(contents.digit);
   for (size_t k = 0; k < kCaptionBytes; ++k) {
-    for (const std::string& caption : spec.captions) {
+    for (const std::string& caption : contents.captions) {
       out.push_back(k < caption.size() ? static_cast<uint8_t>(caption[k]) : 0);
     }
   }

@@ -10,7 +10,7 @@ namespace tools {
 
 // All strings are CP932 bytes. The engine takes strings below 48 bytes; longer ones are written as
 // given (up to 9,999 bytes) so that fixtures can hold damaged files. Captions are cut at 48 bytes.
-struct SystemIniSpec {
+struct SystemIniContents {
   std::string first;
   std::string title;
   uint8_t screenSize = 1;  // 0 = 640 x 480, 1 = 800 x 600
@@ -18,6 +18,6 @@ struct SystemIniSpec {
   std::array<std::string, 3> captions;
 };
 
-std::vector<uint8_t> BuildSystemIni(const SystemIniSpec& spec, uint8_t key);
+std::vector<uint8_t> BuildSystemIni(const SystemIniContents& contents, uint8_t key);
 
 }  // namespace tools
