@@ -182,7 +182,8 @@ TEST_P(Playthrough, MatchesTheRecordedRunAndComesBackToTheTitle) {
   ASSERT_EQ(RunCommand(std::string(YOMITE_DEMO_BUILD) + " '" + YOMITE_SOURCE_DIR + "/demo' '" + game.string() + "'"), 0);
   std::ofstream(dir / "input.txt") << Input(answer);
 
-  std::string command = std::string(YOMITE_BINARY) + " --headless --seed 1 --game '" + game.string() + "' --ticks " +
+  // The single-instance lock lives in the run's own folder, so the answers can play side by side.
+  std::string command = "env -u XDG_RUNTIME_DIR TMPDIR='" + dir.string() + "' " + std::string(YOMITE_BINARY) + " --headless --seed 1 --game '" + game.string() + "' --ticks " +
                         std::to_string(kTicks) + " --input '" + (dir / "input.txt").string() + "' --events '" +
                         (dir / "events.txt").string() + "'";
   for (const Checkpoint& c : kCheckpoints)
