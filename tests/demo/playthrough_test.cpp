@@ -1,9 +1,10 @@
 // The demo game played through by the built program, headless with a fixed seed, once for every
 // answer of its choice, each from a freshly built folder. The input clicks on the answer's item
-// every few seconds (on a page that click only turns the page; at the choice it answers) and
-// holds Ctrl once, over the album. Frames at named ticks, downscaled by 4, and the sounds started
-// must match the recorded run under tests/golden/demo, which a person has looked at; and the run
-// must reach the ending and come back to the title.
+// every few seconds (on a page that click only turns the page; at the choice it answers) and,
+// back on the title, holds Ctrl once. Frames at named ticks (downscaled by 4), region hashes and
+// the sounds started must match the recorded run under tests/golden/demo, whose frames a person
+// has looked at; a few pixels say what must be on the screen; and the run must reach the ending
+// and come back to the title.
 //
 // YOMITE_UPDATE_GOLDEN=1 writes the recorded run anew instead of comparing.
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -26,24 +28,58 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kTicks = 3600;
-constexpr int kFirstClick = 100;
-constexpr int kClickEvery = 75;
-constexpr int kCtrlDown = 2150;
-constexpr int kCtrlUp = 2200;
+constexpr int kTicks = 2300;
+// A click every 100 ticks turns a page (or, during a page's reveal or fade, finishes it) and
+// answers the choice at 1250; the last one turns the ending's page. Then, on the title again,
+// Ctrl held skips the read story up to the choice.
+constexpr int kFirstClick = 150;
+constexpr int kLastClick = 1950;
+constexpr int kClickEvery = 100;
+constexpr int kCtrlDown = 2200;
+constexpr int kCtrlUp = 2230;
 constexpr int kScale = 4;
-// The answers' items, 664 x 48 from x 76, one below the other.
+// The middle of each answer's item (664 x 48 from x 76, at y 168, 246 and 324).
 constexpr int kAnswerY[] = {192, 270, 348};
 
 struct Checkpoint {
   const char* name;
   int tick;
+  bool shared;  // before the choice is answered: the same frame for every answer
 };
 
 constexpr Checkpoint kCheckpoints[] = {
-    {"title", 90},       {"park", 330},      {"two", 480},       {"smile", 700},    {"classroom", 900},
-    {"evening", 1050},   {"choice", 1230},   {"branch", 1600},   {"album", 1900},   {"ending", 2350},
-    {"title-again", 3500},
+    {"title", 145, true},      {"park", 345, true},    {"two", 545, true},         {"surprised", 645, true},
+    {"smile", 745, true},      {"classroom", 945, true}, {"evening", 1045, true},  {"ask", 1145, true},
+    {"choice", 1245, true},    {"branch", 1445, false}, {"branch2", 1545, false},  {"album", 1745, false},
+    {"ending", 1945, false},   {"title-again", 2145, false}, {"skipped", 2290, false},
+};
+
+// Regions whose hashes are recorded for every checkpoint.
+struct Region {
+  const char* name;
+  int x, y, w, h;
+};
+
+constexpr Region kRegions[] = {
+    {"background", 0, 0, 800, 90}, {"characters", 130, 100, 580, 330}, {"window", 12, 440, 776, 154}};
+
+// Pixels that say what is on the screen, read from the full frame.
+struct Probe {
+  const char* checkpoint;
+  int x, y;
+  uint8_t r, g, b;
+  const char* what;
+};
+
+constexpr Probe kProbes[] = {
+    {"title", 100, 499, 17, 23, 57, "the message window over the title"},
+    {"two", 250, 250, 253, 222, 200, "the first character's face"},
+    {"two", 550, 250, 246, 214, 184, "the second character's face"},
+    {"classroom", 550, 250, 46, 90, 62, "the blackboard, the characters gone"},
+    {"choice", 250, 250, 70, 92, 140, "the second answer's item over the first character"},
+    {"choice", 80, 190, 56, 67, 109, "the first answer's item"},
+    {"ending", 20, 20, 254, 215, 160, "the ending's picture"},
+    {"skipped", 250, 250, 63, 81, 129, "the second answer's item, no character behind it: the fast-forward reader skips SetCharactorLst"},
 };
 
 fs::path Golden() { return fs::path(YOMITE_SOURCE_DIR) / "tests" / "golden" / "demo"; }
@@ -61,25 +97,43 @@ int RunCommand(const std::string& command) {
 std::string Input(int answer) {
   std::ostringstream in;
   const int y = kAnswerY[answer - 1];
-  for (int t = kFirstClick; t < kTicks; t += kClickEvery) in << t << " click 400 " << y << "\n";
+  for (int t = kFirstClick; t <= kLastClick; t += kClickEvery) in << t << " click 400 " << y << "\n";
   in << kCtrlDown << " keydown ctrl\n" << kCtrlUp << " keyup ctrl\n";
   return in.str();
 }
 
-// The frame of a BMP dump (54-byte header, 24-bit rows bottom first) shrunk by kScale, taking
-// the top-left pixel of each block: a small picture that still changes with every scene.
-tools::Picture Shrunk(const fs::path& bmp) {
-  tools::Picture p;
-  const std::optional<std::vector<uint8_t>> bytes = tools::ReadFileBytes(bmp.string());
-  if (!bytes || bytes->size() < 54 + 800 * 600 * 3) return p;
-  p = tools::SolidPicture(800 / kScale, 600 / kScale, {});
+// A BMP dump (54-byte header, 24-bit rows bottom first), empty when it is not a whole frame.
+std::vector<uint8_t> Frame(const fs::path& bmp) {
+  std::optional<std::vector<uint8_t>> bytes = tools::ReadFileBytes(bmp.string());
+  if (!bytes || bytes->size() < 54 + 800 * 600 * 3) return {};
+  return *bytes;
+}
+
+const uint8_t* At(const std::vector<uint8_t>& frame, int x, int y) {
+  return frame.data() + 54 + (static_cast<size_t>(599 - y) * 800 + static_cast<size_t>(x)) * 3;
+}
+
+// The frame shrunk by kScale, taking the top-left pixel of each block: a small picture that
+// still changes with every scene.
+tools::Picture Shrunk(const std::vector<uint8_t>& frame) {
+  tools::Picture p = tools::SolidPicture(800 / kScale, 600 / kScale, {});
   for (int y = 0; y < p.height; ++y) {
     for (int x = 0; x < p.width; ++x) {
-      const size_t at = 54 + (static_cast<size_t>(599 - y * kScale) * 800 + static_cast<size_t>(x * kScale)) * 3;
-      tools::SetPixel(p, x, y, {(*bytes)[at + 2], (*bytes)[at + 1], (*bytes)[at]});
+      const uint8_t* bgr = At(frame, x * kScale, y * kScale);
+      tools::SetPixel(p, x, y, {bgr[2], bgr[1], bgr[0]});
     }
   }
   return p;
+}
+
+// FNV-1a over the region's rows, top first.
+uint64_t RegionHash(const std::vector<uint8_t>& frame, const Region& r) {
+  uint64_t h = 14695981039346656037ull;
+  for (int y = r.y; y < r.y + r.h; ++y) {
+    const uint8_t* row = At(frame, r.x, y);
+    for (size_t i = 0; i < static_cast<size_t>(r.w) * 3; ++i) h = (h ^ row[i]) * 1099511628211ull;
+  }
+  return h;
 }
 
 // The sounds started, as "tick archive entry" lines.
@@ -101,11 +155,25 @@ std::string ReadText(const fs::path& path) {
   return s.str();
 }
 
+std::string Name(int answer, const Checkpoint& c) {
+  return c.shared ? std::string(c.name) : "answer" + std::to_string(answer) + "-" + c.name;
+}
+
+// The recorded text for answer n, or written anew.
+void MatchText(const fs::path& path, const std::string& text) {
+  if (Updating()) {
+    std::ofstream(path) << text;
+  } else {
+    EXPECT_EQ(text, ReadText(path)) << path;
+  }
+}
+
 class Playthrough : public ::testing::TestWithParam<int> {};
 
 TEST_P(Playthrough, MatchesTheRecordedRunAndComesBackToTheTitle) {
   const int answer = GetParam();
-  if (!Updating() && !fs::exists(Golden() / ("answer" + std::to_string(answer) + ".plays")))
+  const std::string run = "answer" + std::to_string(answer);
+  if (!Updating() && !fs::exists(Golden() / (run + ".plays")))
     GTEST_SKIP() << "no recorded run: record one with YOMITE_UPDATE_GOLDEN=1 and look at its frames";
 
   const fs::path dir = fs::temp_directory_path() / ("yomite-demo-" + std::to_string(::getpid()) + "-" + std::to_string(answer));
@@ -114,38 +182,59 @@ TEST_P(Playthrough, MatchesTheRecordedRunAndComesBackToTheTitle) {
   ASSERT_EQ(RunCommand(std::string(YOMITE_DEMO_BUILD) + " '" + YOMITE_SOURCE_DIR + "/demo' '" + game.string() + "'"), 0);
   std::ofstream(dir / "input.txt") << Input(answer);
 
-  std::string command = std::string(YOMITE_BINARY) + " --headless --seed 1 --game '" + game.string() + "' --ticks " +
+  // The single-instance lock lives in the run's own folder, so the answers can play side by side.
+  std::string command = "env -u XDG_RUNTIME_DIR TMPDIR='" + dir.string() + "' " + std::string(YOMITE_BINARY) + " --headless --seed 1 --game '" + game.string() + "' --ticks " +
                         std::to_string(kTicks) + " --input '" + (dir / "input.txt").string() + "' --events '" +
                         (dir / "events.txt").string() + "'";
   for (const Checkpoint& c : kCheckpoints)
     command += " --dump-frame " + std::to_string(c.tick) + ":'" + (dir / (std::string(c.name) + ".bmp")).string() + "'";
   ASSERT_EQ(RunCommand(command), 0);
+  if (Updating()) fs::create_directories(Golden());
 
-  const std::string prefix = "answer" + std::to_string(answer) + "-";
   const std::string plays = Plays(dir / "events.txt");
-  if (Updating()) {
-    fs::create_directories(Golden());
-    std::ofstream(Golden() / ("answer" + std::to_string(answer) + ".plays")) << plays;
-  } else {
-    EXPECT_EQ(plays, ReadText(Golden() / ("answer" + std::to_string(answer) + ".plays")));
-  }
-  // The ending's chime, then the title's music again.
-  const size_t chime = plays.find(" data04.qvx 0\n");
+  MatchText(Golden() / (run + ".plays"), plays);
+  // The hover and the click on the answer, the ending's chime, the title's music again, and the
+  // story's music once Ctrl has skipped past the title.
+  const size_t click = plays.find("1250 data04.qvx 9\n");
+  ASSERT_NE(click, std::string::npos) << plays;
+  EXPECT_NE(plays.rfind(" data04.qvx 7\n", click), std::string::npos) << plays;
+  const size_t chime = plays.find(" data04.qvx 0\n", click);
   ASSERT_NE(chime, std::string::npos) << plays;
-  EXPECT_NE(plays.find(" data05.qvx 1\n", chime), std::string::npos) << plays;
+  const size_t title = plays.find(" data05.qvx 1\n", chime);
+  ASSERT_NE(title, std::string::npos) << plays;
+  EXPECT_NE(plays.find(" data05.qvx 2\n", title), std::string::npos) << plays;
+  // Only the third answer's branch has a voice after the choice.
+  EXPECT_EQ(plays.find("Snd\\data01.qvx 2\n", click) != std::string::npos, answer == 3) << plays;
 
+  std::map<std::string, std::vector<uint8_t>> frames;
+  std::ostringstream hashes;
   for (const Checkpoint& c : kCheckpoints) {
-    const tools::Picture frame = Shrunk(dir / (std::string(c.name) + ".bmp"));
-    ASSERT_EQ(frame.width, 800 / kScale) << c.name;
-    const fs::path golden = Golden() / (prefix + c.name + ".png");
+    std::vector<uint8_t>& frame = frames[c.name] = Frame(dir / (std::string(c.name) + ".bmp"));
+    ASSERT_FALSE(frame.empty()) << c.name;
+    hashes << c.name;
+    for (const Region& r : kRegions) hashes << ' ' << r.name << ' ' << std::hex << RegionHash(frame, r) << std::dec;
+    hashes << '\n';
+    const fs::path golden = Golden() / (Name(answer, c) + ".png");
+    const tools::Picture small = Shrunk(frame);
     if (Updating()) {
-      ASSERT_TRUE(tools::SavePng(golden.string(), frame));
+      if (!c.shared || answer == 1) {
+        ASSERT_TRUE(tools::SavePng(golden.string(), small));
+      }
       continue;
     }
     const std::optional<tools::Picture> expected = tools::LoadPng(golden.string());
     ASSERT_TRUE(expected) << golden;
-    EXPECT_TRUE(expected->pixels == frame.pixels) << c.name << " differs from " << golden;
+    EXPECT_TRUE(expected->pixels == small.pixels) << c.name << " differs from " << golden;
   }
+  MatchText(Golden() / (run + ".regions"), hashes.str());
+
+  for (const Probe& p : kProbes) {
+    const uint8_t* bgr = At(frames[p.checkpoint], p.x, p.y);
+    EXPECT_EQ((std::vector<int>{bgr[2], bgr[1], bgr[0]}), (std::vector<int>{p.r, p.g, p.b}))
+        << p.checkpoint << " (" << p.x << ", " << p.y << "): " << p.what;
+  }
+  // Back on the title after the ending: the same frame as at the start.
+  EXPECT_TRUE(frames["title-again"] == frames["title"]);
   fs::remove_all(dir);
 }
 
