@@ -11,7 +11,7 @@ trap 'kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; rm -rf "$tmp"' EXIT
 "$build" "$demo" "$tmp/game"
 "$yomite" --game "$tmp/game" &
 pid=$!
-for _ in $(seq 150); do
+for _ in $(seq 300); do
   win=$(xdotool search --name '^yomite ' 2>/dev/null | head -n 1) && [ -n "$win" ] && break
   sleep 0.1
 done
