@@ -15,15 +15,6 @@ namespace render {
 namespace {
 constexpr int kLayerSlots = 3;
 
-void CopyRectangle(EffectRecord& to, const EffectRecord& from) {
-  to.x = from.x;
-  to.y = from.y;
-  to.width = from.width;
-  to.height = from.height;
-  to.sourceX = from.sourceX;
-  to.sourceY = from.sourceY;
-}
-
 void CopyPicture(uint8_t* to, const uint8_t* from) {
   if (to && from) std::memcpy(to, from, ScreenPictureBytes());
 }

@@ -85,4 +85,7 @@ extern int32_t AwaitedEffect;
 // Clock time (ms) at which the awaited effect started; the high half stays 0.
 extern uint64_t EffectStartTime;
 
+// The position, size and source position of from, into to.
+void CopyRectangle(EffectRecord& to, const EffectRecord& from);
+
 }  // namespace render

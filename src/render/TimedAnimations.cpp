@@ -175,15 +175,6 @@ bool UpdateChartFades(uint32_t now) {
   return true;
 }
 
-void CopyRectangle(EffectRecord& to, const EffectRecord& from) {
-  to.x = from.x;
-  to.y = from.y;
-  to.width = from.width;
-  to.height = from.height;
-  to.sourceX = from.sourceX;
-  to.sourceY = from.sourceY;
-}
-
 // The slot (0-2) of a layer record number 43 + s or a slot field s; -1 outside.
 int LayerSlot(int64_t s) { return s >= 0 && s <= 2 ? static_cast<int>(s) : -1; }
 

@@ -39,15 +39,6 @@ void TakeRectangle(EffectRecord& r, const ScriptArgs& args, int first) {
   r.sourceY = a[5];
 }
 
-void CopyRectangle(EffectRecord& to, const EffectRecord& from) {
-  to.x = from.x;
-  to.y = from.y;
-  to.width = from.width;
-  to.height = from.height;
-  to.sourceX = from.sourceX;
-  to.sourceY = from.sourceY;
-}
-
 // SetCharactorEx and SetCnCharctor: loaded is the picture decoded, the records keep the given one.
 void SetLayer(const ScriptArgs& args, int32_t loaded) {
   const int s = LayerSlot(args.integers[8]);
