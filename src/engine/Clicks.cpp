@@ -47,12 +47,7 @@ bool InBox(int x, int y, int left, int top, int right, int bottom) {
   return x >= left && x <= right && y >= top && y <= bottom;
 }
 
-bool IsChoiceMode(int mode) {
-  return (mode >= 9 && mode <= 11) || mode == 28 || mode == 29 || (mode >= 33 && mode <= 35);
-}
 
-bool ButtonsShown() { return EffectRecords[render::WindowStyleRecord].kind != 0; }
-bool QuickButtonsShown() { return EffectRecords[render::WindowStyleRecord].subKind != 0; }
 bool WindowShown() { return EffectRecords[render::MessageWindowRecord].kind != 0; }
 bool CurrentHasVoice() { return story::MessageRecords[0].voiceNumber != 0; }
 
@@ -103,13 +98,13 @@ void ToggleAutoSkipAndClick() {
 // The buttons of a complete page, in their order; false when none was hit.
 bool PageButtonClick(int mode, int x, int y) {
   const WindowHandle window = GetMainWindow();
-  if (ButtonsShown() && ButtonHit(story::LayoutSkip, x, y)) {
+  if (story::ButtonsShown() && ButtonHit(story::LayoutSkip, x, y)) {
     const bool unreadStops = mode != 1 && screens::OptionSettings.SkipFlag == 1 &&
                              !story::IsMessageRead(story::CurrentScriptNumber, story::MessageNumber);
     if (!RunFlags.SystemLock && !unreadStops) ToggleAutoSkipAndClick();
     return true;
   }
-  if (ButtonsShown() && ButtonHit(story::LayoutAuto, x, y)) {
+  if (story::ButtonsShown() && ButtonHit(story::LayoutAuto, x, y)) {
     if (!RunFlags.SystemLock) {
       RunFlags.AutoSkipFlag = 0;
       Toggle(RunFlags.AutoModeFlag);
@@ -117,11 +112,11 @@ bool PageButtonClick(int mode, int x, int y) {
     }
     return true;
   }
-  if (ButtonsShown() && CurrentHasVoice() && ButtonHit(story::LayoutVoice, x, y)) {
+  if (story::ButtonsShown() && CurrentHasVoice() && ButtonHit(story::LayoutVoice, x, y)) {
     if (!RunFlags.SystemLock) story::ReplayBacklogVoice();
     return true;
   }
-  if (ButtonsShown() && ButtonHit(story::LayoutErase, x, y)) {
+  if (story::ButtonsShown() && ButtonHit(story::LayoutErase, x, y)) {
     if (!RunFlags.SystemLock) {
       ReturnMode = GameMode.load();
       GameMode = 5;
@@ -129,14 +124,14 @@ bool PageButtonClick(int mode, int x, int y) {
     return true;
   }
   const bool quickArea = EffectRecords[render::QuickSaveNoticePosition].kind != 0;
-  if (quickArea && QuickButtonsShown() && WindowShown() && ButtonHit(story::LayoutQuickSave, x, y)) {
+  if (quickArea && story::QuickButtonsShown() && WindowShown() && ButtonHit(story::LayoutQuickSave, x, y)) {
     if (!RunFlags.SystemLock) {
       EngineLockGuard guard(EngineLock);
       story::QuickSaveFromWindow();
     }
     return true;
   }
-  if (quickArea && QuickButtonsShown() && WindowShown() &&
+  if (quickArea && story::QuickButtonsShown() && WindowShown() &&
       EffectRecords[render::QuickSaveNoticePosition].subKind != 0 && ButtonHit(story::LayoutQuickLoad, x, y)) {
     if (!RunFlags.SystemLock) screens::OpenConfirmPrompt(screens::kQuickLoadPrompt, 0);
     return true;
@@ -146,7 +141,7 @@ bool PageButtonClick(int mode, int x, int y) {
     return true;
   }
   for (const auto& [button, command] : {std::pair{story::LayoutSave, kCommandSave}, {story::LayoutLoad, kCommandLoad}}) {
-    if (QuickButtonsShown() && WindowShown() && ButtonHit(button, x, y)) {
+    if (story::QuickButtonsShown() && WindowShown() && ButtonHit(button, x, y)) {
       if (!RunFlags.SystemLock) {
         EffectRecords[render::QuickSaveNotice].kind = 0;
         OnCommand(window, command);
@@ -184,11 +179,11 @@ bool PageButtonClick(int mode, int x, int y) {
 
 void ReadingModeClick(int mode, int x, int y) {
   if (RunFlags.ClickWaitCount < 1) {
-    if (ButtonsShown() && InBox(x, y, 735, 551, 799, 571)) {
+    if (story::ButtonsShown() && InBox(x, y, 735, 551, 799, 571)) {
       render::SkipEffectRecord();
       Toggle(RunFlags.AutoSkipFlag);
       RunFlags.AutoModeFlag = 0;
-    } else if (ButtonsShown() && CurrentHasVoice() && InBox(x, y, 743, 454, 767, 474)) {
+    } else if (story::ButtonsShown() && CurrentHasVoice() && InBox(x, y, 743, 454, 767, 474)) {
       if (!RunFlags.SystemLock) story::ReplayBacklogVoice();
     } else {
       render::SkipEffectRecord();

@@ -92,8 +92,6 @@ void LightButton(int index, int sourceX) {
   Light(r.x, r.y, r.w, r.h, sourceX, r.hoverY);
 }
 
-bool ButtonsShown() { return EffectRecords[render::WindowStyleRecord].kind != 0; }
-bool QuickButtonsShown() { return EffectRecords[render::WindowStyleRecord].subKind != 0; }
 
 void ClearWindowMarks() {
   EffectRecords[render::LitButtonMark].kind = 0;
@@ -147,20 +145,20 @@ bool LitButtonRules(int mode, int x, int y) {
   if ((mode == 0 || mode == 1) && RunFlags.SystemLock) return false;
   story::UpdateSideMenu(x, y);
   if (mode == 0 || mode == 1) {
-    if (!ButtonsShown() || RunFlags.AutoSkipFlag) return true;
+    if (!story::ButtonsShown() || RunFlags.AutoSkipFlag) return true;
     ClearWindowMarks();
     const bool page = RunFlags.ClickWaitCount != 0;
-    LightButtonUnder(x, y, {.pageButtons = page, .quickButtons = QuickButtonsShown(), .chartNeedsButton = true});
+    LightButtonUnder(x, y, {.pageButtons = page, .quickButtons = story::QuickButtonsShown(), .chartNeedsButton = true});
     return true;
   }
   if (mode >= 33 && mode <= 35) {
-    if (!ButtonsShown()) return true;
+    if (!story::ButtonsShown()) return true;
     ClearWindowMarks();
-    LightButtonUnder(x, y, {.quickButtons = QuickButtonsShown()});
+    LightButtonUnder(x, y, {.quickButtons = story::QuickButtonsShown()});
     return true;
   }
   ClearWindowMarks();
-  if (ButtonsShown()) LightButtonUnder(x, y, {.quickButtons = mode != 29});
+  if (story::ButtonsShown()) LightButtonUnder(x, y, {.quickButtons = mode != 29});
   return true;
 }
 

@@ -35,9 +35,6 @@ uint8_t EscKeyLatch = 1;
 
 bool Down(Key key) { return platform::IsKeyDown(key); }
 
-bool IsChoiceMode(int mode) {
-  return (mode >= 9 && mode <= 11) || mode == 28 || mode == 29 || (mode >= 33 && mode <= 35);
-}
 
 // Rows of the choice modes that the arrow keys walk: 2, 3 or 4; 0 elsewhere.
 int ChoiceRows(int mode) {

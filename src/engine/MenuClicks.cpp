@@ -322,13 +322,10 @@ void MovieItemClick(int x, int y) {
 
 // ---- Choices ----
 
-bool ButtonsShown() { return EffectRecords[render::WindowStyleRecord].kind != 0; }
-bool QuickButtonsShown() { return EffectRecords[render::WindowStyleRecord].subKind != 0; }
 bool QuickArea() { return EffectRecords[render::QuickSaveNoticePosition].kind != 0; }
 bool ChoiceWindowShown() { return EffectRecords[render::ChoiceWindowRecord].kind != 0; }
 bool Wide() { return GetScreenWidth() != 640; }
 
-void StopChoiceTimer() { story::ChoiceTimer.flag &= ~1; }
 
 void Toggle(uint8_t& flag) { flag = flag ? 0 : 1; }
 
@@ -352,7 +349,7 @@ bool ChoiceButton(Button b, int mode, int x, int y) {
       if (!RunFlags.SystemLock) screens::OpenConfirmPrompt(screens::kQuickLoadPrompt, 0);
       return true;
     case Button::Erase:
-      if (!ButtonsShown() || !ButtonHit(story::LayoutErase, x, y)) return false;
+      if (!story::ButtonsShown() || !ButtonHit(story::LayoutErase, x, y)) return false;
       if (!RunFlags.SystemLock) {
         ReturnMode = mode;
         GameMode = 5;
@@ -361,7 +358,7 @@ bool ChoiceButton(Button b, int mode, int x, int y) {
     case Button::Skip:
     case Button::Auto: {
       const int index = b == Button::Skip ? story::LayoutSkip : story::LayoutAuto;
-      if (!ButtonsShown() || !ButtonHit(index, x, y)) return false;
+      if (!story::ButtonsShown() || !ButtonHit(index, x, y)) return false;
       if (!RunFlags.SystemLock) {
         Toggle(b == Button::Skip ? RunFlags.AutoSkipFlag : RunFlags.AutoModeFlag);
         (b == Button::Skip ? RunFlags.AutoModeFlag : RunFlags.AutoSkipFlag) = 0;
@@ -382,7 +379,7 @@ bool ChoiceButton(Button b, int mode, int x, int y) {
       }
       return true;
     case Button::Voice: {
-      if (!ButtonsShown() || !ButtonHit(story::LayoutVoice, x, y)) return false;
+      if (!story::ButtonsShown() || !ButtonHit(story::LayoutVoice, x, y)) return false;
       const int at = story::BacklogViewIndex;
       if (!RunFlags.SystemLock && at >= 0 && at < story::MessageRecordCount &&
           story::MessageRecords[at].voiceNumber != 0)
@@ -441,9 +438,9 @@ void HandOverChoiceCopy() {
 }
 
 void FrameSourceRule(bool orQuickArea) {
-  if (!ButtonsShown()) return;
+  if (!story::ButtonsShown()) return;
   EffectRecord& style = EffectRecords[render::WindowStyleRecord];
-  style.sourceX = QuickButtonsShown() || (orQuickArea && QuickArea()) ? 28 : 0;
+  style.sourceX = story::QuickButtonsShown() || (orQuickArea && QuickArea()) ? 28 : 0;
 }
 
 void ShowSkipMark() {
@@ -499,7 +496,7 @@ void AnswerFromWindow(int mode, int i, int firstMode, int storyMode) {
   story::SkipToChar('#', i);
   GameMode = storyMode;
   RunFlags.ScriptGoFlag = 1;
-  StopChoiceTimer();
+  story::StopChoiceTimer();
   window.kind = 0;
 }
 
@@ -508,7 +505,7 @@ void AnswerRow(int i, int storyMode) {
   story::SkipToChar('#', i);
   GameMode = storyMode;
   RunFlags.ScriptGoFlag = 1;
-  StopChoiceTimer();
+  story::StopChoiceTimer();
 }
 
 // Modes 9-11 and 33-35: the row under the point, 0 for none.
@@ -583,7 +580,7 @@ void SingleChoiceClick(int mode, int x, int y) {
   ClickSound();
   GameMode = 0;
   RunFlags.ScriptGoFlag = 1;
-  StopChoiceTimer();
+  story::StopChoiceTimer();
   FrameSourceRule(true);
   ShowSkipMark();
 }

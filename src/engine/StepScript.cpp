@@ -12,10 +12,6 @@ namespace engine {
 namespace {
 constexpr int32_t kCountedJpegBackground = 0x800 | 0x1000;
 
-bool InStoryMode() {
-  const int mode = GameMode;
-  return mode == 0 || mode == 1;
-}
 }  // namespace
 
 bool StepScript() {

@@ -56,7 +56,6 @@ void RowsStand(int n, bool clearReturn) {
   if (clearReturn) engine::ReturnMode = 0;
 }
 
-void StopChoiceTimer() { story::ChoiceTimer.flag &= ~1; }
 
 void Spread(int n) {
   EffectRecord& w = Window();
@@ -185,7 +184,7 @@ bool LeaveStep(int i, int n) {
 void Gone() {
   AwaitedEffect = 0;
   engine::RunFlags.ScriptGoFlag = 1;
-  StopChoiceTimer();
+  story::StopChoiceTimer();
   Window().kind = 0;
   ApplyWindowStyleRule();
 }

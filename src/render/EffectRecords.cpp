@@ -9,7 +9,6 @@ int32_t WipeDirection = 0;
 int32_t AwaitedEffect = 0;
 uint64_t EffectStartTime = 0;
 
-
 void CopyRectangle(EffectRecord& to, const EffectRecord& from) {
   to.x = from.x;
   to.y = from.y;

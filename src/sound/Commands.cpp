@@ -27,7 +27,6 @@ namespace {
 constexpr int kGoOn = story::kCommandGoOn;
 constexpr int kYield = story::kCommandYield;
 
-int32_t Arg(const story::ScriptArgs& a, int i) { return a.integers[i]; }
 
 // A kind offset by a script value, kept inside int (a value beyond it names no row anyway).
 int KindPlus(int64_t base, int64_t value) {

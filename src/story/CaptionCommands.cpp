@@ -35,7 +35,6 @@ constexpr int kTypewriterKind = 0x40;
 constexpr int kSoftRevealKind = 0x200;
 constexpr int kStoryArchive = 1;
 
-int32_t Arg(const ScriptArgs& a, int i) { return a.integers[i]; }
 EffectRecord& Caption() { return EffectRecords[render::CaptionRecord]; }
 EffectRecord& Text() { return EffectRecords[render::MessageTextRecord]; }
 

@@ -13,4 +13,7 @@ struct ChoiceTimerRecord {
 };
 extern ChoiceTimerRecord ChoiceTimer;
 
+// A choice was answered: the time-out no longer runs.
+inline void StopChoiceTimer() { ChoiceTimer.flag &= ~1; }
+
 }  // namespace story

@@ -15,10 +15,6 @@ namespace story {
 
 namespace {
 
-bool InStoryMode() {
-  const int mode = engine::GameMode;
-  return mode == 0 || mode == 1;
-}
 
 // The scene skip follows LoadScript into other scripts, so a stretch that jumps back into itself
 // before its EndSkip would never end; it ends after this many commands.
@@ -42,7 +38,7 @@ int ExecuteScriptCommandInstant() {
   if (stops) return engine::kInstantStop;
   // Caption mode and the other modes have their own click and step rules: the normal reader
   // takes over there, as it does for the commands this reader passes over.
-  if (!InStoryMode()) return engine::kInstantStop;
+  if (!engine::InStoryMode()) return engine::kInstantStop;
   // Nothing waits here, so a form that goes on never leaves the script waiting: no click would end
   // that wait if the run then stopped at a command that isn't a page end.
   if (wasGoing) engine::RunFlags.ScriptGoFlag = 1;

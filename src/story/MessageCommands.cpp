@@ -49,7 +49,6 @@ const char kEmptyMessageText[] =
 const char kEmptyMessageCaption[] = "\x95\xb6\x8e\x9a\x90\x94\x83\x47\x83\x89\x81\x5b";
 
 bool Narrow() { return engine::GetScreenWidth() == 640; }
-int32_t Arg(const ScriptArgs& a, int i) { return a.integers[i]; }
 render::EffectRecord& Text() { return EffectRecords[render::MessageTextRecord]; }
 
 bool MessageMarkedRead() { return !engine::CurrentMessageUnread(); }

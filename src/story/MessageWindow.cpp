@@ -462,4 +462,7 @@ bool RestoreMessageWindow() {
   return true;
 }
 
+bool ButtonsShown() { return EffectRecords[render::WindowStyleRecord].kind != 0; }
+bool QuickButtonsShown() { return EffectRecords[render::WindowStyleRecord].subKind != 0; }
+
 }  // namespace story

@@ -63,4 +63,8 @@ void OpenChartFromWindow(int fadeSpeed);
 // The quick-save button: the notice and QuickSaveMark only once the file is written.
 bool QuickSaveFromWindow();
 
+// The window's buttons are up (the style record is on); the quick buttons with them.
+bool ButtonsShown();
+bool QuickButtonsShown();
+
 }  // namespace story

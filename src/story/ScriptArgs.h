@@ -18,4 +18,7 @@ struct ScriptArgs {
   char strings[kScriptStringCount][kScriptStringBytes + 1];
 };
 
+// The i-th integer of a command.
+inline int32_t Arg(const ScriptArgs& a, int i) { return a.integers[i]; }
+
 }  // namespace story

@@ -39,7 +39,6 @@ constexpr int kPictureHeight = 600;
 constexpr int kIconSheetWidth = 400;
 constexpr int kIconSheetHeight = 200;
 
-int32_t Arg(const ScriptArgs& a, int i) { return a.integers[i]; }
 bool Narrow() { return engine::GetScreenWidth() == 640; }
 int BaseX() { return Narrow() ? 0 : 114; }
 int BaseY() { return Narrow() ? 0 : 102; }
