@@ -15,6 +15,13 @@ void StopMemoryMovie();
 void SetMovieFrameBufferMode(int on);
 void ReleaseFileMovie();
 void ReleaseMemoryGraphBuilder();
+// Starting the pack movies a save restarts.
+bool StartMpgPackMovie(const char* pack, int entry, bool loop);
+bool LoadWmvPackMovie(const char* pack, int entry);
+bool SetMovieLoop(int loop);
+bool StartMovieWatch();
+bool RunMemoryMovie();
+bool RunFileMovie();
 
 // The movie script's state; stored in saves field by field in this order.
 struct MovieScriptStateRecord {

@@ -32,6 +32,11 @@ bool VariantPanelClick(int x, int y);
 
 // The picture-variant panel: on while its mode is not 0; drawn over the story screen.
 bool IsVariantModeOn();
+// Whether the panel has been set up, and the two panel bits of GameFlags a save carries: the
+// background was chosen through the panel, and the panel is shown.
+bool IsVariantPanelOpen();
+uint8_t GetVariantFlag();
+uint8_t GetVariantMode();
 // Opens the panel from a panel record (the integers of the command that asks for it).
 bool OpenVariantPanel(std::span<const int32_t> record);
 void SetVariantMode(int mode);
@@ -48,7 +53,11 @@ void ForgetVariantKey(int slot);
 bool OpenChart(int section);
 bool OpenCustomMenu(int section);
 // The fill colour of the save slots.
+// The colour the save slots' date labels are laid on (SetSysFontColor), read back a byte at a time.
 void SetSlotFillColor(int r, int g, int b);
+uint8_t GetSlotFillColor0();  // red
+uint8_t GetSlotFillColor1();  // green
+uint8_t GetSlotFillColor2();  // blue
 
 // The hover handlers of the system screens, with the game point.
 bool OptionScreenMouseMove(int x, int y);

@@ -59,8 +59,10 @@ bool SysMenuClick(int, int) { return true; }
 bool VariantPanelClick(int, int) { return false; }
 void ApplyWindowColor(int, int, int, int) {}
 bool RepaintWindowColor() { return true; }
-void SetSlotFillColor(int, int, int) {}
 bool IsVariantModeOn() { return false; }
+bool IsVariantPanelOpen() { return false; }
+uint8_t GetVariantFlag() { return 0; }
+uint8_t GetVariantMode() { return 0; }
 int PickCharacterVariant(int row, int) { return row; }
 void ClearVariantMode() {}
 void ForgetVariantKey(int) {}
