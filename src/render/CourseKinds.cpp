@@ -54,7 +54,6 @@ constexpr int32_t kReturnFade = 0x400;
 constexpr int32_t kFinishedAnimation = 0x60000;
 constexpr int32_t kPlayOnce = 0x2000;
 constexpr int32_t kAnimationRestart = 0x8000;
-constexpr int32_t kTitleReturnFade = static_cast<int32_t>(0x80000000u);
 constexpr int kLoadCoverSpeed = 3000;
 constexpr int kCustomMenuCoverSpeed = 2800;
 constexpr int kChartCoverSpeed = 4500;
