@@ -22,6 +22,15 @@ void ReleaseJpegMovie() {}
 bool DefineAnimationFrame(int, int, int, int, int, int, int, int, int, int) { return true; }
 
 void AdvanceAnimation(EffectRecord&, int, uint8_t*, uint8_t*) {}
+bool LoadPartsAnimation(int, int) { return true; }
+bool SaveAnimationState(savedata::SaveLayoutWriter& file) {
+  file.Take(SavedAnimationStateBytes);
+  return true;
+}
+bool LoadAnimationState(savedata::SaveLayoutReader& file) {
+  file.Skip(SavedAnimationStateBytes);
+  return true;
+}
 bool LoadJpegMovie(int, const char*) { return true; }
 int DecodeJpegMovieFrame(uint8_t*, int) { return 0; }
 bool CountJpegMovieLoop() { return true; }
