@@ -31,10 +31,14 @@
 #include "render/TextLayout.h"
 #include "render/TimedAnimations.h"
 #include "render/WaitMarkList.h"
+#include "savedata/SaveSlot.h"
+#include "savedata/SaveStamp.h"
 #include "screens/ConfirmPrompt.h"
 #include "screens/OptionScreen.h"
 #include "screens/OptionSettings.h"
+#include "screens/SaveScreen.h"
 #include "screens/ScreenTables.h"
+#include "screens/Screens.h"
 #include "sound/Commands.h"
 #include "sound/SoundChannels.h"
 #include "sound/SoundEngineState.h"
@@ -116,6 +120,14 @@ void ResetSceneRecords() {
   movie::MovieScriptState = {};
   Zero(movie::BackgroundMovieRecord);
   movie::RandomPlayState = {};
+  movie::FakeResumePoint = {};
+}
+
+void ResetSaveCells() {
+  savedata::ForgetCheckedLoad();
+  for (auto& t : savedata::SlotTimeTable) t = {};
+  screens::SetSlotFillColor(0, 0, 0);
+  Zero(screens::SaveScreenButtonTable);
 }
 
 void ResetScreenTables() {
@@ -174,6 +186,7 @@ class FullReset : public testing::EmptyTestEventListener {
     ResetScreenTables();
     ResetSoundCells();
     ResetStoryCells();
+    ResetSaveCells();
   }
 };
 

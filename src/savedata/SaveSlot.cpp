@@ -84,6 +84,8 @@ std::string SlotSavePath(int slot) {
 
 bool HoldsCheckedLoad(std::string_view path) { return HeldLoad && HeldLoad->path == path; }
 
+void ForgetCheckedLoad() { HeldLoad.reset(); }
+
 bool SaveSlot(int slot) {
   if (!SlotInRange(slot)) return false;
   engine::EngineLockGuard guard(engine::EngineLock);

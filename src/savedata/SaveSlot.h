@@ -23,6 +23,8 @@ bool PrepareSlotLoad(int slot);
 bool PrepareQuickLoad();
 // True while a checked save of path is held for the load.
 bool HoldsCheckedLoad(std::string_view path);
+// Drops a held save (the game's resets: a load asked for before them is not for the game after).
+void ForgetCheckedLoad();
 
 // The load steps from the held checked save when it is the one asked for, else from the file read
 // and checked now; false, nothing changed, when it can't be read.
