@@ -244,16 +244,9 @@ int StepJumpFade(int k) {
 
 int StepReturnFade(int k) {
   EffectRecord& r = EffectRecords[k];
-  const int f = 255 - Alpha(r);
-  if (f >= 0) {
-    r.alpha = f;
-    return kEffectRunning;
-  }
+  if (FadeOutRunning(r, Alpha(r))) return kEffectRunning;
   {
     EngineLockGuard guard(EngineLock);
-    r.alpha = 0;
-    r.kind = 0;
-    FinishEffect();
     engine::GameMode = engine::ReturnMode.load();
     EffectRecords[HighlightBox].kind = 0;
     for (int slot : {SlotARecord, SlotBRecord}) {

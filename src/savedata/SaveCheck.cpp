@@ -18,12 +18,8 @@ namespace {
 
 constexpr int kLastScript = story::ReadFlagScripts - 1;
 constexpr int kLastMessage = story::ReadFlagMessages - 1;
-constexpr int kMovieMode = 40;
-constexpr int32_t kPartsAnimationKinds = 0x2000 | 0x4000;
 constexpr int kMaxAnimationFrames = 128;
 constexpr int kRandomSeEntries = 10;
-constexpr size_t kMovieNameAt = 48;
-constexpr size_t kMovieNameBytes = 48;
 
 bool ModeIsSaved(int mode) { return mode <= 49 || mode == 55 || mode == 63 || mode == 64 || mode == 67; }
 
@@ -47,7 +43,7 @@ bool PictureFits(const render::EffectRecord& r) {
 std::string CheckSave(const SaveImage& m) {
   if (!ModeIsSaved(m.mode)) return "stored mode no save is taken in";
   if (std::string why = CheckPosition(m.scriptNumber, m.commandCounter, "saved"); !why.empty()) return why;
-  if (m.mode == kMovieMode) {
+  if (m.mode == SavedMovieMode) {
     const auto& movie = m.movieScript;
     if (std::string why = CheckPosition(movie.startScript, movie.startCounterOrFadeSpeed, "movie start");
         !why.empty())
@@ -55,7 +51,7 @@ std::string CheckSave(const SaveImage& m) {
   }
   if (m.messageNumber > kLastMessage) return "message number out of range";
   if (!Ended(m.title, story::kSaveTitleBytes)) return "title not ended";
-  if (!Ended(m.backgroundMovie + kMovieNameAt, kMovieNameBytes)) return "movie name not ended";
+  if (!Ended(m.backgroundMovie + movie::BackgroundMovieNameAt, movie::BackgroundMovieNameBytes)) return "movie name not ended";
   for (const auto& name : m.bgVoiceArchives)
     if (!Ended(name, sizeof name)) return "background voice archive name not ended";
   for (const screens::FrameSlot& slot : m.frames) {
@@ -67,7 +63,7 @@ std::string CheckSave(const SaveImage& m) {
     if (frames < 0 || frames > kMaxAnimationFrames) return "animation frame count out of range";
   }
   for (const render::EffectRecord* slot : {&m.slotA, &m.slotB}) {
-    if ((slot->kind & kPartsAnimationKinds) && (slot->speed < 0 || slot->speed >= kMaxAnimationFrames))
+    if ((slot->kind & SavedPartsAnimationKinds) && (slot->speed < 0 || slot->speed >= kMaxAnimationFrames))
       return "animation frame index out of range";
   }
   const sound::RandomSeStateRecord& se = m.randomSe;

@@ -41,6 +41,9 @@ constexpr size_t LayoutBytes(SaveLayoutKind kind) {
 }
 
 constexpr int SlotCount = 3;  // standing-picture layer slots
+// What the saved records say that the checks and the load steps look at.
+constexpr int SavedMovieMode = 40;                           // the JPEG movie with clickable items
+constexpr int32_t SavedPartsAnimationKinds = 0x2000 | 0x4000;  // a slot's parts animation
 constexpr int LayerRecordCount = 6;  // EffectRecords 40-45
 
 // Every field of a save, decoded (key bytes unscrambled, pairs combined), in file order.

@@ -34,14 +34,11 @@ using render::ExtraEffectRecords;
 using render::FrameBuffers;
 
 constexpr int32_t kWindowOptionBit = 0x10;
-constexpr int32_t kPartsAnimationKinds = 0x2000 | 0x4000;
 constexpr int32_t kPartsAnimationRestart = 0x8000;
 constexpr int32_t kSlideshowKinds = 0x20000 | 0x40000;
 constexpr int32_t kMemoryMoviePlaying = 0x10000000;
 constexpr int32_t kMemoryMovieOverlay = 0x1000;
 constexpr int kFirstPackSprite = 1502;
-constexpr size_t kMovieNameAt = 48;
-constexpr int kMovieMode = 40;
 constexpr int kChartMode = 55;
 constexpr int kCustomMenuMode = 64;
 constexpr int kSysMenuMode = 67;
@@ -188,7 +185,7 @@ void RestorePictures() {
   for (int slot = 0; slot < 2; ++slot) {
     EffectRecord& r = EffectRecords[render::SlotARecord + slot];
     if (r.subKind == 0) continue;
-    if (r.kind & kPartsAnimationKinds) render::AdvanceAnimation(r, slot, SlotPicture(slot), SlotMask(slot));
+    if (r.kind & SavedPartsAnimationKinds) render::AdvanceAnimation(r, slot, SlotPicture(slot), SlotMask(slot));
     else render::LoadSprite(r.subKind, SlotPicture(slot), SlotMask(slot), w, h);
   }
   PlaceNamePlate(EffectRecords[render::NamePlateRecord].subKind);
@@ -223,7 +220,7 @@ void RestorePosition(const SaveImage& m) {
     const int32_t back = m.voiceFlag ? 3 : 1;
     SkipTo(c - back);
     c -= back;
-  } else if (returnMode != kMovieMode) {
+  } else if (returnMode != SavedMovieMode) {
     SkipTo(c);
   }
   engine::RunFlags.ClickWaitCount = 0;
@@ -235,7 +232,7 @@ void RestorePosition(const SaveImage& m) {
   if (returnMode == 30) {
     screens::RunMenuScript(EffectRecords[11].subKind, 0);
     screens::RunMenuScript(kScreenMenuScript, 0);
-  } else if (returnMode == kMovieMode) {
+  } else if (returnMode == SavedMovieMode) {
     auto& movie = movie::MovieScriptState;
     story::JumpToScript(movie.startScript);
     SkipTo(movie.startCounterOrFadeSpeed);
@@ -253,7 +250,7 @@ void RestoreSlotMotion() {
   if (record[0] == 1 || record[0] == 2) {
     ClearFirstBytes(FrameBuffers.BackgroundBuffer);
     const int32_t number = MovieNumber(record);
-    render::LoadJpegMovie(number, reinterpret_cast<const char*>(record + kMovieNameAt));
+    render::LoadJpegMovie(number, reinterpret_cast<const char*>(record + movie::BackgroundMovieNameAt));
     if (record[0] == 2) {
       movie::RandomPlayState.count = record[1] * 255 + record[2];
       movie::RandomPlayState.counter = 0;
@@ -265,7 +262,7 @@ void RestoreSlotMotion() {
   }
   for (int slot = 0; slot < 2; ++slot) {
     EffectRecord& r = EffectRecords[render::SlotARecord + slot];
-    if (r.kind & kPartsAnimationKinds) {
+    if (r.kind & SavedPartsAnimationKinds) {
       r.kind += kPartsAnimationRestart;
       render::LoadPartsAnimation(slot, r.subKind);
     } else if (r.kind & kSlideshowKinds) {
@@ -341,7 +338,7 @@ void RestoreVariants() {
 void RestoreMovie() {
   const uint8_t* record = movie::BackgroundMovieRecord;
   if (MovieNumber(record) != kMemoryMoviePlaying) return;
-  const char* name = reinterpret_cast<const char*>(record + kMovieNameAt);
+  const char* name = reinterpret_cast<const char*>(record + movie::BackgroundMovieNameAt);
   const auto& state = movie::MovieScriptState;
   movie::SetMovieFrameBufferMode(1);
   if (state.active == 0) {

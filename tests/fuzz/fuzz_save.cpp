@@ -1,14 +1,13 @@
 // Damaged saves: a well-formed save of either layout with the input's bytes written over it (and
 // sometimes cut or lengthened) goes through the check, and what passes is restored into a running
 // game. Nothing may read or write outside a buffer, hang or crash.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "FuzzFolder.h"
 #include "engine/Config.h"
 #include "engine/RunFlags.h"
 #include "engine/Shell.h"
@@ -30,7 +29,6 @@
 
 namespace {
 
-std::filesystem::path scratch;
 std::vector<uint8_t> slotBase, quickBase;
 
 void Write(const char* name, const std::vector<uint8_t>& bytes) {
@@ -47,14 +45,7 @@ std::vector<uint8_t> Tones(int n, bool headersInFirstBlock) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char folder[] = "/tmp/yomite-fuzz-save-XXXXXX";
-  if (::mkdtemp(folder) == nullptr) std::abort();
-  scratch = folder;
-  std::filesystem::current_path(scratch);
-  std::atexit([] {
-    std::error_code ignored;
-    std::filesystem::remove_all(scratch, ignored);
-  });
+  fuzzing::EnterScratchFolder("save");
   // Every archive a restore reads, small: pictures of 16 x 16, a few sounds and sections.
   std::vector<tools::Picture> pictures(4, tools::SolidPicture(16, 16, {10, 20, 30}));
   Write("Data00.qvx", *tools::BuildScreenArchive(pictures));
