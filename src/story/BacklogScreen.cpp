@@ -55,7 +55,7 @@ void LoadSlot(BacklogSlot& slot, int record) {
   slot.voiceCharacter = m.voiceCharacter;
   slot.glyphCount = 0;
   if (slot.colour.size() < render::TextStripBytes || slot.mask.size() < render::TextStripBytes) return;
-  for (size_t i = 0; i + 2 < render::TextStripBytes; i += 3) std::memcpy(slot.colour.data() + i, m.textColor, 3);
+  render::FillTextStrip(slot.colour.data(), m.textColor[2], m.textColor[1], m.textColor[0]);
   // The renderer rewrites its text; the record, which saves keep, stays as it is.
   char text[MessageTextBytes];
   std::memcpy(text, m.text, sizeof text);
