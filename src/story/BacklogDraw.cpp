@@ -16,8 +16,6 @@ constexpr int kLowestTextTop = 476;
 constexpr int kTextLeft = 10;
 constexpr int kColumnPitch = 24;
 constexpr int kLastColumn = BacklogCellsPerLine - 1;
-constexpr int kShadowSwatchRow = 31;
-constexpr int kShadowSwatchFromRight = 64;
 constexpr int kPlateCellWidth = 256;
 constexpr int kPlateCellRows = 32;
 constexpr int kPlateRows = 34;
@@ -45,8 +43,7 @@ void DrawCell(const render::Target& frame, const BacklogSlot& slot, int c, int64
 void DrawEntryText(const render::Target& frame, const BacklogSlot& slot, int64_t top) {
   const int cells = slot.glyphCount < BacklogStripCells ? slot.glyphCount : BacklogStripCells;
   if (screens::OptionSettings.FontShadow == 1) {
-    const render::RowWalk swatch{render::ScreenPlane(render::FrameBuffers.SystemPartsPicture),
-                                 frame.width - kShadowSwatchFromRight, frame.height - 1 - kShadowSwatchRow, 0};
+    const render::RowWalk swatch = render::TextShadowSwatch(frame);
     for (int c = 0; c < cells; ++c) DrawCell(frame, slot, c, top, &swatch);
   }
   for (int c = 0; c < cells; ++c) DrawCell(frame, slot, c, top, nullptr);
