@@ -39,9 +39,10 @@ constexpr int kFadedJumpMode = 8;
 constexpr int kFadeIn = 2, kFadeSpeed = 4500;
 constexpr int32_t kNoticeCover = 0x40000000;
 
-// The file hover looks' own picture and mask (screen-sized), so that the story's free parts are
-// never overwritten.
+// The file hover look's own picture and mask at the size it was decoded at, so that the story's
+// free parts are never overwritten.
 std::vector<uint8_t> lookPicture, lookMask;
+int lookWidth = 0, lookHeight = 0;
 
 ProcessButtonRecord* Button(int32_t n) { return n >= 0 && n < ProcessButtonCount ? &ProcessRecord[n] : nullptr; }
 
@@ -132,17 +133,19 @@ int ButtonAt(int x, int y) {
 
 // The file look is decoded at its own size, no larger than the screen.
 void LoadFileLook(const ProcessHoverLookRecord& look) {
-  const int w = engine::GetScreenWidth(), h = engine::GetScreenHeight();
-  if (look.w <= 0 || look.h <= 0 || look.w > w || look.h > h) return;
-  const size_t bytes = render::ScreenBufferBytes(w, h);
+  lookWidth = lookHeight = 0;
+  if (look.w <= 0 || look.h <= 0 || look.w > engine::GetScreenWidth() || look.h > engine::GetScreenHeight()) return;
+  const size_t bytes = render::ScreenBufferBytes(look.w, look.h);
   lookPicture.assign(bytes, 0);
   lookMask.assign(bytes, 0);
   render::LoadSprite08(look.picture, lookPicture.data(), lookMask.data(), look.w, look.h);
+  lookWidth = look.w;
+  lookHeight = look.h;
 }
 
 void DrawFileLook(const ProcessHoverLookRecord& look) {
-  if (lookPicture.empty() || look.w <= 0 || look.h <= 0) return;
-  const render::SizedPicture picture{lookPicture.data(), lookMask.data(), look.w, look.h};
+  if (lookWidth == 0) return;
+  const render::SizedPicture picture{lookPicture.data(), lookMask.data(), lookWidth, lookHeight};
   render::DrawPictureRect(render::FrameTarget(), picture, look.x, look.y, look.w, look.h, look.srcX, look.srcY, 255);
 }
 
@@ -195,6 +198,7 @@ bool OpenProcessSelect(int section) {
   std::fill(std::begin(ProcessRecord), std::end(ProcessRecord), ProcessButtonRecord{});
   std::fill(std::begin(ProcessSprite), std::end(ProcessSprite), ProcessSpriteRecord{});
   ProcessSelectState = {};
+  lookWidth = lookHeight = 0;
   return ReadLayoutSection(section, LayoutSlotsMax, MissingLayoutFile::QuitWithMessage,
                            [](const LayoutCommand& command, LayoutCursor&) { return RunProcessCommand(command); });
 }

@@ -94,6 +94,21 @@ TEST_F(ProcessSelect, AFileHoverLookHasItsOwnPictureAndLeavesTheFreePartsAlone) 
   EXPECT_TRUE(Near(At(Frame(), 250, 205), kBlue));
 }
 
+// A look that could not be decoded at its size draws nothing, even after an earlier one was.
+TEST_F(ProcessSelect, AFileLookLargerThanTheScreenIsNotDrawn) {
+  ASSERT_TRUE(tools::WriteFileBytes("data08.qvx", *tools::BuildSpriteArchive({tools::SolidPicture(40, 16, {255, 0, 0})})));
+  ASSERT_TRUE(Open(Button(0, 3, 0) + "%SetSelectRoll_File(0,200,200,40,16,0,0,0);" + Button(1, 4, 100) +
+                   "%SetSelectRoll_File(0,0,0,900,700,0,0,1);"));
+  Fill(render::FrameBuffers.BackgroundBuffer, kBlue);
+  render::EffectRecords[render::BackgroundRecord].alpha = 255;
+  EXPECT_TRUE(screens::ProcessSelectHover(10, 110));
+  EXPECT_TRUE(screens::ProcessSelectHover(110, 110));
+  engine::GameMode = 61;
+  Compose();
+  EXPECT_TRUE(Near(At(Frame(), 210, 205), kBlue));
+  EXPECT_TRUE(Near(At(Frame(), 799, 599), kBlue));
+}
+
 TEST_F(ProcessSelect, SpritesBeyondSixteenAreDropped) {
   std::string text;
   for (int k = 0; k < 17; ++k) text += "%SetSpriteParts(" + std::to_string(8 * k) + ",0,8,8,0,0);";
