@@ -246,7 +246,7 @@ bool DrawProcessSelect() {
   const render::EffectRecord& fade = EffectRecords[render::ScreenTransitionRecord];
   if (fade.kind != 0) {
     DrawTransitionCover(FrameBuffers.PreviousPicture, fade.subKind != 0);
-  } else if (EffectRecords[render::QuickSaveNoticePosition].kind & kNoticeCover) {
+  } else if (EffectRecords[render::QuickButtonArea].kind & kNoticeCover) {
     render::BlendWhole(render::FrameTarget(), FrameBuffers.PreviousPicture, nullptr, fade.alpha);
   }
   return true;
