@@ -8,6 +8,7 @@
 
 #include "engine/CommandNumbers.h"
 #include "engine/Config.h"
+#include "engine/EngineLock.h"
 #include "engine/GameMode.h"
 #include "engine/Input.h"
 #include "engine/RunFlags.h"
@@ -186,6 +187,8 @@ void PressButton(int command) {
 }  // namespace
 
 bool OpenCustomMenu(int section) {
+  // The render thread draws these records.
+  engine::EngineLockGuard guard(engine::EngineLock);
   EffectRecords[render::MessageWindowRecord].subKind = section;
   std::fill(std::begin(MenuItemTable), std::end(MenuItemTable), MenuItemRecord{});
   engine::GameMode = kMenuMode;

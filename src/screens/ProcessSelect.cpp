@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Config.h"
+#include "engine/EngineLock.h"
 #include "engine/GameMode.h"
 #include "engine/RunFlags.h"
 #include "platform/Clock.h"
@@ -195,6 +196,8 @@ void FadedJump(const ProcessButtonRecord& b) {
 }  // namespace
 
 bool OpenProcessSelect(int section) {
+  // The render thread draws these records.
+  engine::EngineLockGuard guard(engine::EngineLock);
   std::fill(std::begin(ProcessRecord), std::end(ProcessRecord), ProcessButtonRecord{});
   std::fill(std::begin(ProcessSprite), std::end(ProcessSprite), ProcessSpriteRecord{});
   ProcessSelectState = {};

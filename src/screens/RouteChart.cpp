@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/Config.h"
+#include "engine/EngineLock.h"
 #include "render/FrameBuffers.h"
 #include "render/PictureLoaders.h"
 #include "screens/LayoutReader.h"
@@ -92,6 +93,8 @@ bool RunChartCommand(const LayoutCommand& command) {
 }  // namespace
 
 bool OpenChart(int section) {
+  // The render thread draws these records.
+  engine::EngineLockGuard guard(engine::EngineLock);
   ClearNodes();
   std::fill(std::begin(ChartLink), std::end(ChartLink), 0);
   ChartExitLink = 0;

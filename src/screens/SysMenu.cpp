@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "engine/EngineLock.h"
 #include "engine/RunFlags.h"
 #include "render/EffectRecords.h"
 #include "screens/LayoutReader.h"
@@ -156,6 +157,8 @@ bool RunSysMenuCommand(const LayoutCommand& command) {
 }  // namespace
 
 bool OpenSysMenu(int section) {
+  // The render thread draws these records.
+  engine::EngineLockGuard guard(engine::EngineLock);
   std::fill(std::begin(SysMenuPin), std::end(SysMenuPin), SysMenuPinRecord{});
   std::fill(std::begin(SysMenuObject), std::end(SysMenuObject), SysMenuObjectRecord{});
   std::fill(std::begin(SysMenuRoll), std::end(SysMenuRoll), SysMenuRollRecord{});

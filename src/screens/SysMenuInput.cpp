@@ -1,5 +1,6 @@
 // The system menu's hover, click and right click.
 #include "engine/CommandNumbers.h"
+#include "engine/Config.h"
 #include "engine/EngineLock.h"
 #include "engine/GameMode.h"
 #include "engine/Input.h"
@@ -8,7 +9,6 @@
 #include "render/EffectRecords.h"
 #include "render/FrameBuffers.h"
 #include "render/PictureLoaders.h"
-#include "engine/Config.h"
 #include "screens/ScreenParts.h"
 #include "screens/SysMenu.h"
 #include "sound/SoundEngine.h"
