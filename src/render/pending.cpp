@@ -4,13 +4,10 @@
 #include "render/JpegMovie.h"
 #include "render/MessageText.h"
 #include "render/NamePlate.h"
-#include "render/PartsAnimation.h"
 #include "render/Scene.h"
 
 namespace render {
 
-void UpdateFrameAnimations() {}
-bool GetAnimationLastFrame(int, EffectRecord&) { return true; }
 int StepJumpFade(int) { return 1; }
 int StepReturnFade(int) { return 1; }
 int StepSceneSkip(int) { return 1; }
@@ -22,9 +19,6 @@ void AdvanceJpegMovieTick() {}
 void ReleaseJpegMovie() {}
 void FreeStandingLayers() {}
 
-bool DefineAnimationFrame(int, int, int, int, int, int, int, int, int, int) { return true; }
-
-void AdvanceAnimation(EffectRecord&, int, uint8_t*, uint8_t*) {}
 bool LoadJpegMovie(int, const char*) { return true; }
 int DecodeJpegMovieFrame(uint8_t*, int) { return 0; }
 bool CountJpegMovieLoop() { return true; }
