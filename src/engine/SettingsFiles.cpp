@@ -52,7 +52,7 @@ uint8_t K2() { return GetTitleKeyChar(2); }
 uint8_t OmakeKey(size_t record) { return static_cast<uint8_t>(GetTitleKeyChar(3) + record); }
 
 // The quick-save notice record keeps in its sub-kind whether a quick save exists.
-int32_t& QuickSaveMark() { return render::EffectRecords[render::QuickSaveNoticePosition].subKind; }
+int32_t& QuickSaveMark() { return render::EffectRecords[render::QuickButtonArea].subKind; }
 
 uint8_t Low(int value) { return static_cast<uint8_t>(value); }
 
