@@ -30,14 +30,6 @@ int32_t HeldFrameCount(int32_t count) { return std::clamp(count, 0, AnimationFra
 // The counter only rises, so a frame of 0 ticks or fewer would never end: it lasts one.
 int32_t TicksPerFrame(const PartsAnimationRecord& a) { return std::max(a.ticksPerFrame, 1); }
 
-int32_t GetInt32(const uint8_t* p) {
-  return static_cast<int32_t>(uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24);
-}
-
-void PutInt32(std::vector<uint8_t>& out, int32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
-}
-
 }  // namespace
 
 bool LoadPartsAnimation(int n, int section) {
@@ -105,26 +97,28 @@ bool GetAnimationLastFrame(int n, EffectRecord& record) {
   return true;
 }
 
-bool SaveAnimationState(std::vector<uint8_t>& file) {
+bool SaveAnimationState(savedata::SaveLayoutWriter& file) {
+  const std::span<uint8_t> block = file.Take(SavedAnimationStateBytes);
+  size_t at = 0;
   for (const PartsAnimationRecord& a : PartsAnimationRecords) {
-    PutInt32(file, a.tickCounter);
-    PutInt32(file, a.frameCount);
-    PutInt32(file, a.ticksPerFrame);
-    PutInt32(file, a.reserved);
+    for (int32_t v : {a.tickCounter, a.frameCount, a.ticksPerFrame, a.reserved}) {
+      savedata::PutLe32(block, at, v);
+      at += 4;
+    }
   }
   return true;
 }
 
-bool LoadAnimationState(platform::InputFile& file) {
-  uint8_t bytes[SavedAnimationStateBytes];
-  if (file.Read(bytes, sizeof bytes) != sizeof bytes) return false;
-  const uint8_t* p = bytes;
+bool LoadAnimationState(savedata::SaveLayoutReader& file) {
+  const std::span<const uint8_t> block = file.Take(SavedAnimationStateBytes);
+  if (file.Failed()) return false;
+  size_t at = 0;
   for (PartsAnimationRecord& a : PartsAnimationRecords) {
-    a.tickCounter = std::max(GetInt32(p), 0);
-    a.frameCount = HeldFrameCount(GetInt32(p + 4));
-    a.ticksPerFrame = GetInt32(p + 8);
-    a.reserved = GetInt32(p + 12);
-    p += 16;
+    a.tickCounter = std::max(savedata::GetLe32(block, at), 0);
+    a.frameCount = HeldFrameCount(savedata::GetLe32(block, at + 4));
+    a.ticksPerFrame = savedata::GetLe32(block, at + 8);
+    a.reserved = savedata::GetLe32(block, at + 12);
+    at += 16;
   }
   return true;
 }

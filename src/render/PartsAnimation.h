@@ -4,9 +4,8 @@
 // composed frame. The third animation is only kept and saved.
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
-#include "platform/Files.h"
+#include "savedata/SaveLayout.h"
 
 namespace render {
 
@@ -65,9 +64,9 @@ void AdvanceAnimation(EffectRecord& slot, int n, uint8_t* picture, uint8_t* mask
 // The requested sprite into the request's picture and mask, at the screen's size.
 void LoadAnimationFrameImage(const FrameLoadRequest& request);
 
-// The 48 bytes of the saved state, appended to file / read from the file's position. A short read
-// changes nothing and gives false; counts read are held to what the animation step accepts.
-bool SaveAnimationState(std::vector<uint8_t>& file);
-bool LoadAnimationState(platform::InputFile& file);
+// The saved state at the save's position: the 48 bytes written / read back. A read past the end of
+// the save changes nothing and gives false; counts read are held to what the animation step accepts.
+bool SaveAnimationState(savedata::SaveLayoutWriter& file);
+bool LoadAnimationState(savedata::SaveLayoutReader& file);
 
 }  // namespace render

@@ -201,8 +201,10 @@ TEST_F(PartsAnimation, SavedStateIsTheHeadsOfTheThreeRecordsLittleEndian) {
     a.ticksPerFrame = -(10 * n + 3);
     a.reserved = 0x01020304 + n;
   }
-  std::vector<uint8_t> file{0xEE};
-  ASSERT_TRUE(render::SaveAnimationState(file));
+  savedata::SaveLayoutWriter writer;
+  writer.PutByte(0xEE);
+  ASSERT_TRUE(render::SaveAnimationState(writer));
+  std::vector<uint8_t> file = writer.Bytes();
   ASSERT_EQ(file.size(), 1 + render::SavedAnimationStateBytes);
   EXPECT_EQ(std::vector<uint8_t>(file.begin() + 1, file.begin() + 5), (std::vector<uint8_t>{1, 0, 0, 0}));
   EXPECT_EQ(std::vector<uint8_t>(file.begin() + 9, file.begin() + 17),
@@ -214,10 +216,11 @@ TEST_F(PartsAnimation, SavedStateIsTheHeadsOfTheThreeRecordsLittleEndian) {
   file[6] = 0x7F;
   file[17] = 0xF0;
   file[20] = 0xFF;
-  Put("state.bin", std::string(file.begin() + 1, file.end()));
   std::memset(PartsAnimationRecords, 0, sizeof PartsAnimationRecords);
-  platform::InputFile in("state.bin");
-  ASSERT_TRUE(render::LoadAnimationState(in));
+  savedata::SaveLayoutReader reader(file);
+  EXPECT_EQ(reader.TakeByte(), 0xEE);
+  ASSERT_TRUE(render::LoadAnimationState(reader));
+  EXPECT_EQ(reader.Position(), file.size());
   EXPECT_EQ(PartsAnimationRecords[0].frameCount, 128);
   EXPECT_EQ(PartsAnimationRecords[1].tickCounter, 0);
   EXPECT_EQ(PartsAnimationRecords[0].ticksPerFrame, -3);
@@ -225,9 +228,9 @@ TEST_F(PartsAnimation, SavedStateIsTheHeadsOfTheThreeRecordsLittleEndian) {
   EXPECT_EQ(PartsAnimationRecords[2].frameCount, 22);
   EXPECT_EQ(PartsAnimationRecords[2].reserved, 0x01020306);
 
-  Put("short.bin", std::string(47, '\x01'));
-  platform::InputFile shortFile("short.bin");
-  EXPECT_FALSE(render::LoadAnimationState(shortFile));
+  const std::vector<uint8_t> shortSave(47, 1);
+  savedata::SaveLayoutReader shortReader(shortSave);
+  EXPECT_FALSE(render::LoadAnimationState(shortReader));
   EXPECT_EQ(PartsAnimationRecords[2].frameCount, 22);
 }
 
