@@ -19,7 +19,6 @@
 #include "render/Blend.h"
 #include "render/EffectRecords.h"
 #include "render/FrameBuffers.h"
-#include "render/PartsAnimation.h"
 #include "render/Scene.h"
 #include "render/ScenePictures.h"
 #include "render/ScreenEffects.h"
@@ -50,9 +49,6 @@ class Scene : public ScratchFolder {
     std::memset(render::EffectRecords, 0, sizeof render::EffectRecords);
     std::memset(render::ExtraEffectRecords, 0, sizeof render::ExtraEffectRecords);
     std::memset(screens::ObjectTable, 0, sizeof screens::ObjectTable);
-    std::memset(screens::FrameTable, 0, sizeof screens::FrameTable);
-    std::memset(render::PartsAnimationRecords, 0, sizeof render::PartsAnimationRecords);
-    std::memset(render::FrameLoadRequests, 0, sizeof render::FrameLoadRequests);
     for (screens::LayoutRecord& r : screens::LayoutRecordStore) r = {};
     for (story::MessageRecord& m : story::MessageRecords) {
       m.namePlateIndex = 0;
