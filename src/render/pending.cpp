@@ -1,28 +1,13 @@
 #include "render/JpegMovie.h"
 #include "render/MessageText.h"
 #include "render/NamePlate.h"
-#include "render/PartsAnimation.h"
 #include "render/Scene.h"
 
 namespace render {
 
-void UpdateFrameAnimations() {}
-bool GetAnimationLastFrame(int, EffectRecord&) { return true; }
 void AdvanceJpegMovieTick() {}
 void ReleaseJpegMovie() {}
 
-bool DefineAnimationFrame(int, int, int, int, int, int, int, int, int, int) { return true; }
-
-void AdvanceAnimation(EffectRecord&, int, uint8_t*, uint8_t*) {}
-bool LoadPartsAnimation(int, int) { return true; }
-bool SaveAnimationState(savedata::SaveLayoutWriter& file) {
-  file.Take(SavedAnimationStateBytes);
-  return true;
-}
-bool LoadAnimationState(savedata::SaveLayoutReader& file) {
-  file.Skip(SavedAnimationStateBytes);
-  return true;
-}
 bool LoadJpegMovie(int, const char*) { return true; }
 int DecodeJpegMovieFrame(uint8_t*, int) { return 0; }
 bool CountJpegMovieLoop() { return true; }

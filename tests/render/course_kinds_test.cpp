@@ -7,7 +7,9 @@
 #include "engine/Commands.h"
 #include "engine/GameMode.h"
 #include "engine/RunFlags.h"
+#include "lib/LayoutArchive.h"
 #include "lib/SaveFile.h"
+#include "platform/Keys.h"
 #include "platform/MessageBox.h"
 #include "render/EffectStepper.h"
 #include "savedata/SaveFixture.h"
@@ -95,12 +97,16 @@ TEST_F(CourseKinds, ASlotLoadHandsTheWaitToTheCoverFadingOutToTheLoadedMode) {
   EXPECT_EQ(engine::RunFlags.ScriptGoFlag, 1);
 }
 
+// The cover fades from black to the custom menu, opened again in its mode (64) from the section
+// the window-picture record keeps.
 TEST_F(CourseKinds, ALoadFromTheCustomMenuOpensItAgainOverBlack) {
+  Write("data06.qvx", tools::BuildLayoutArchive({"$"}, platform::ScrambleKeys{}.LayoutKey));
   HeldSlot(64);
   std::memset(render::FrameBuffers.PreviousPicture, 0x77, 800 * 600 * 3);
   Await(render::ScreenTransitionRecord, 0x40000000);
   EXPECT_EQ(render::StepEffectRecord(), render::kStopTickUpdates);
-  EXPECT_EQ(engine::GameMode, 7);
+  EXPECT_EQ(engine::GameMode, 64);
+  EXPECT_EQ(engine::RunFlags.QuitFlag, 0) << "the section read";
   EXPECT_EQ(render::AwaitedEffect, 0);
   const render::EffectRecord& cover = EffectRecords[render::ScreenTransitionRecord];
   EXPECT_EQ(cover.kind, 4);
