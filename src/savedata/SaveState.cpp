@@ -14,6 +14,7 @@
 #include "screens/MenuScript.h"
 #include "screens/OptionScreen.h"
 #include "screens/Screens.h"
+#include "screens/VariantPanel.h"
 #include "render/JpegMovie.h"
 #include "sound/SoundEngine.h"
 #include "sound/SoundSettings.h"
