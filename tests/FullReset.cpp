@@ -24,6 +24,7 @@
 #include "render/EffectRecords.h"
 #include "render/LineBuffers.h"
 #include "render/NamePlate.h"
+#include "render/PartsAnimation.h"
 #include "render/Scene.h"
 #include "render/ScenePictures.h"
 #include "render/ScreenEffects.h"
@@ -113,6 +114,8 @@ void ResetSceneRecords() {
   render::SlideshowLoading = 0;
   render::LastCountdownTick = 30;
   Zero(render::WaitMarkList);
+  Zero(render::PartsAnimationRecords);
+  Zero(render::FrameLoadRequests);
   movie::MovieScriptState = {};
   Zero(movie::BackgroundMovieRecord);
   movie::RandomPlayState = {};
