@@ -36,6 +36,7 @@
 #include "screens/OptionScreen.h"
 #include "screens/OptionSettings.h"
 #include "screens/ScreenTables.h"
+#include "screens/Screens.h"
 #include "sound/Commands.h"
 #include "sound/SoundChannels.h"
 #include "sound/SoundEngineState.h"
@@ -134,6 +135,23 @@ void ResetScreenTables() {
   for (auto& r : screens::AnimeStartTable) r = {};
   for (auto& r : screens::TitleAnimeTable) r = {};
   for (auto& r : screens::LayoutRecordStore) r = {};
+  for (auto& r : screens::SysMenuPin) r = {};
+  for (auto& r : screens::SysMenuObject) r = {};
+  for (auto& r : screens::SysMenuRoll) r = {};
+  for (auto& r : screens::SysMenuSprite) r = {};
+  for (auto& r : screens::SysMenuLine) r = {};
+  screens::SysMenuButtons = {};
+  screens::SysMenuHoveredObject = -1;
+  for (auto& r : screens::ChartNode) r = {};
+  for (auto& r : screens::ChartLine) r = {};
+  Zero(screens::ChartLink);
+  screens::ChartExitLink = 0;
+  screens::ChartButtons = {};
+  for (auto& r : screens::CustomMenuArea) r = {};
+  screens::CustomMenuButtons = {};
+  for (auto& r : screens::ProcessRecord) r = {};
+  for (auto& r : screens::ProcessSprite) r = {};
+  screens::ProcessSelectState = {};
 }
 
 void ResetSoundCells() {
