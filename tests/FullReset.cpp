@@ -132,6 +132,10 @@ void ResetSaveCells() {
   for (auto& t : savedata::SlotTimeTable) t = {};
   screens::SetSlotFillColor(0, 0, 0);
   Zero(screens::SaveScreenButtonTable);
+  Zero(screens::SaveScreenButtonDefined);
+  screens::FreeSaveScreen();
+  screens::SaveScreenSections = {};
+  screens::SaveScreenHoverState = {};
 }
 
 void ResetScreenTables() {

@@ -9,6 +9,7 @@
 #include "render/EffectRecords.h"
 #include "render/Scene.h"
 #include "screens/OptionSettings.h"
+#include "screens/SaveScreen.h"
 #include "screens/Screens.h"
 #include "sound/SoundEngine.h"
 #include "story/Interpreter.h"
@@ -24,7 +25,7 @@ bool ShutdownEngine(WindowHandle) {
   {
     EngineLockGuard guard(EngineLock);
     render::ReleaseJpegMovie();
-    screens::FreeSaveScreenBuffers();
+    screens::FreeSaveScreen();
     render::EffectRecords[render::BackgroundRecord].kind &= ~0x800;
     for (int channel = 0; channel < sound::SoundChannelCount; ++channel) sound::StopSoundChannel(channel);
     sound::ShutdownSound();

@@ -17,6 +17,7 @@
 #include "render/InlineIcons.h"
 #include "render/LineBuffers.h"
 #include "render/ScenePictures.h"
+#include "render/SlotList.h"
 #include "render/TextLayout.h"
 #include "render/TimedAnimations.h"
 #include "screens/OptionSettings.h"
@@ -37,9 +38,7 @@ using screens::ObjectTable;
 constexpr int kTitleAnimationRecord = 29;
 constexpr int kCellsPerLine = 26;
 constexpr int kLineBytes = 2 * kCellsPerLine;
-constexpr int kItemCells = 18;
 constexpr int kMenuCaptionItems = 14;
-constexpr int kIconRows = 24;
 constexpr int kCell = 32;
 constexpr int kMaskRowBytes = TextStripWidth * 3;
 constexpr int kColourRun = 48;
@@ -77,26 +76,6 @@ ColourRun PartsColourAt(int x, int y) {
   const uint8_t* p = parts + (static_cast<size_t>(h - 1 - y) * w + x) * 3;
   for (int i = 0; i < kColourRun; ++i) std::memcpy(run.pixels + 3 * i, p, 3);
   return run;
-}
-
-// rows mask rows from top row row0 of a top-down mask, cell x at column x, onto screen rows from top.
-void DrawMaskCell(const Plane& mask, int64_t maskX, int64_t row0, const RowWalk& colour, int64_t x, int64_t top,
-                  int64_t w, int64_t rows) {
-  const Target frame = Frame();
-  const RowWalk m{mask, maskX, row0, 1};
-  DrawRows(frame, x, frame.height - 1 - top, -1, colour, &m, w, rows, 255);
-}
-
-// An inline icon of an item or choice text: 24 rows from the screen row top, one sheet row lower
-// than in the message text.
-void DrawItemIcon(char mark, uint8_t c, int64_t x, int64_t top) {
-  const int e = mark == '&' ? 0 : 24;
-  const int64_t row0 = int64_t{198} - e - IconOffsetY;
-  const int64_t column = int64_t{IconOffsetX} + 24 * int64_t{IconDigit(c)};
-  const RowWalk src{PicturePlane(IconSheet, false), column, row0, -1};
-  const RowWalk mask{PicturePlane(IconSheet, true), column, row0, -1};
-  const Target frame = Frame();
-  DrawRows(frame, x, frame.height - 1 - top, -1, src, &mask, IconWidth(mark), kIconRows, 255);
 }
 
 // Values come from counters and saves: they are shown within 0 to 999, so every digit is a cell of
@@ -206,29 +185,16 @@ Plane WorkBufferPlane() {
   return {FrameBuffers.WorkBuffer, TextStripWidth, static_cast<int>(bytes / kMaskRowBytes)};
 }
 
-void DrawMenuCaption() {
-  const int cells = std::clamp(EffectRecords[MessageTextRecord].height, 0, static_cast<int>(kLineBufferBytes / 2));
-  const RowWalk colour{{FrameBuffers.TextStripColor, TextStripWidth, TextStripHeight}, 0, 0, 0};
-  const Plane mask{FrameBuffers.TextStripMask, TextStripWidth, TextStripHeight};
-  const bool narrow = engine::IsNarrowScreen();
-  for (int i = 0; i < cells; ++i) {
-    const int line = i / kCellsPerLine, column = i % kCellsPerLine;
-    const int cw = narrow ? 24 : kCell;
-    const int64_t width = column == kCellsPerLine - 1 ? (narrow ? 32 : 48) : cw;
-    const int64_t x = narrow ? 410 + 20 * column : 540 + 19 * column;
-    const int64_t top = narrow ? 259 + 24 * line : 337 + 35 * line;
-    DrawMaskCell(mask, int64_t{column} * cw, int64_t{line} * cw, colour, x, top, width, narrow ? 21 : 33);
-  }
-}
-
 void DrawMenuList() {
   const EffectRecord& box = EffectRecords[HighlightBox];
   const bool narrow = engine::IsNarrowScreen();
   if (box.kind != 0) {
     DrawHighlightBox(255);
     if (box.speed >= 0 && box.speed < kMenuCaptionItems) {
-      DrawThumbnail(Frame(), FrameBuffers.ThumbnailBuffer, narrow ? 365 : 518, narrow ? 48 : 128);
-      DrawMenuCaption();
+      DrawThumbnail(Frame(), FrameBuffers.ThumbnailBuffer, SlotThumbnailX(), SlotThumbnailY());
+      const int cells = std::clamp(EffectRecords[MessageTextRecord].height, 0, static_cast<int>(kLineBufferBytes / 2));
+      DrawSlotLabel({FrameBuffers.TextStripMask, TextStripWidth, TextStripHeight},
+                    {{FrameBuffers.TextStripColor, TextStripWidth, TextStripHeight}, 0, 0, 0}, cells);
     }
   }
   for (int i = 0; i < 20; ++i) {
@@ -240,34 +206,11 @@ void DrawMenuList() {
   const int items = std::min(kMenuCaptionItems, kItemLineBufferCount);
   for (int k = 0; k < items; ++k) {
     const MenuItemRecord& m = MenuItemTable[k];
-    const char* line = ItemLineBuffers[k].Lines;
-    for (int j = 0; j < kItemCells; ++j) {
-      const char mark = line[2 * j];
-      const int64_t x = int64_t{m.x} + 24 * j;
-      if (IconWidth(mark) != 0) {
-        DrawItemIcon(mark, static_cast<uint8_t>(line[2 * j + 1]), x, m.y);
-      } else if (narrow) {
-        DrawMaskCell(work, 0, int64_t{k} * 24, colour.Walk(), x, int64_t{m.y} - 1, 288, 21);
-        break;
-      } else {
-        DrawMaskCell(work, int64_t{j} * kCell, int64_t{k} * kCell, colour.Walk(), x, int64_t{m.y} - 1, kCell, kCell);
-      }
-    }
+    DrawSlotTitle(ItemLineBuffers[k].Lines, work, int64_t{k} * (narrow ? 24 : kCell), colour.Walk(), m.x, m.y, kCell);
   }
   for (int k = 0; k < kMenuCaptionItems; ++k) {
     const MenuItemRecord& m = MenuItemTable[k];
-    const int n = std::clamp(m.label + 1, 0, 99);
-    const int H = engine::GetScreenHeight();
-    const int64_t top = int64_t{m.y} + (narrow ? 1 : 4);
-    auto digit = [&](int d, int64_t x) {
-      if (narrow) {
-        Parts(x, top, 16, 16, 480 + 16 * d, 42, 255);
-      } else {
-        Parts(x, top, 16, 16, 640 + 16 * d, H - 16, 255);
-      }
-    };
-    if (n >= 10) digit(n / 10, narrow ? 12 : 16);
-    digit(n % 10, n >= 10 ? (narrow ? 26 : 30) : (narrow ? 21 : 25));
+    DrawSlotNumber(FrameBuffers.SystemPartsPicture, FrameBuffers.SystemPartsMask, m.y, std::clamp(m.label + 1, 0, 99));
   }
   const ObjectRecord& first = ObjectTable[0];
   if (first.kind != 0) PartsRowAbove(first.x, first.y, first.w, first.h, first.srcX, first.srcY, 255);

@@ -1,11 +1,14 @@
 #include "savedata/SaveSlot.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 
 #include "engine/EngineLock.h"
 #include "platform/Files.h"
+#include "platform/Keys.h"
 #include "platform/MessageBox.h"
 #include "savedata/QuickSave.h"
 #include "savedata/SaveFile.h"
@@ -113,6 +116,23 @@ bool LoadQuick(std::string_view path) { return Load(std::string(path), SaveLayou
 bool ReadSlotDate(int slot) {
   platform::InputFile file(SlotSavePath(slot));
   return file.IsOpen() && file.Seek(SlotTimeAt) && ReadSaveSlotTime(file, slot);
+}
+
+const char NoSaveTitle[] =
+    "\x81\x7c\x81\x7c\x81\x7c\x81\x7c\x81\x7c\x81\x7c\x81\x7c\x81\x7c\x81\x7c"
+    "\x81\x7c\x81\x7c\x81\x7c\x81\x7c\x81\x7c\x81\x7c\x81\x7c\x81\x7c\x81\x7c";
+
+bool ReadSlotTitle(int slot, char* title, size_t capacity) {
+  if (capacity == 0) return false;
+  std::memset(title, 0, capacity);
+  platform::InputFile file(SlotSavePath(slot));
+  if (!file.IsOpen()) return false;
+  if (file.Seek(SlotTimeAt)) ReadSaveSlotTime(file, slot);
+  if (file.Seek(SlotTitleAt)) {
+    const size_t got = file.Read(title, std::min(StoredTitleBytes, capacity - 1));
+    for (size_t i = 0; i < got; ++i) title[i] = static_cast<char>(title[i] ^ platform::Keys().SaveKeyA);
+  }
+  return true;
 }
 
 }  // namespace savedata

@@ -2,6 +2,7 @@
 // The numbered save slots ("data\save%.2d.qvx") and the loads of the slots and the quick save.
 // A load is read whole and checked when it is asked for, before anything of the game changes;
 // the fade that performs it later restores from those checked bytes.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -33,5 +34,12 @@ bool LoadQuick(std::string_view path);
 
 // After a save: the slot's time stamp back into SlotTimeTable.
 bool ReadSlotDate(int slot);
+
+// "－－－－－－－－－－－－－－－－－－": the title shown for a slot without a file.
+extern const char NoSaveTitle[];
+// The slot file's time stamp into SlotTimeTable and its 50-byte title, unscrambled, into title
+// (capacity bytes, always terminated), each as far as the file holds it. False, title empty, when
+// the file can't be opened.
+bool ReadSlotTitle(int slot, char* title, size_t capacity);
 
 }  // namespace savedata

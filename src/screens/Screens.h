@@ -14,7 +14,6 @@ namespace screens {
 
 void ComposeOptionScreen();
 void DrawSaveScreen();
-void FreeSaveScreenBuffers();
 void FreeOptionOverlay();
 
 // The system screens' click handlers by GameMode.

@@ -1,6 +1,5 @@
 // Stand-ins for what the system screens have not built yet.
 #include "screens/OptionScreen.h"
-#include "screens/SaveScreen.h"
 #include "screens/Screens.h"
 #include "screens/SoundDialog.h"
 
@@ -24,23 +23,12 @@ int GetWindowColorB() { return storedColor[2]; }
 int GetWindowColorA() { return storedColor[3] != 0 ? storedColor[3] : 255; }
 
 void ComposeOptionScreen() {}
-void DrawSaveScreen() {}
-void FreeSaveScreenBuffers() {}
 void FreeOptionOverlay() {}
 bool OptionScreenMouseMove(int, int) { return true; }
-bool SaveScreenHover(int, int) { return true; }
-bool SaveToSlot(int) { return true; }
-bool LoadFromSlot(int) { return true; }
 bool OptionScreenClick(int, int) { return true; }
-bool SaveScreenClick(int, int) { return true; }
 bool IsOptionScreenRequested() { return false; }
 void ApplyWindowColor(int, int, int, int) {}
 bool RepaintWindowColor() { return true; }
-bool InitSaveScreen(int, int) { return true; }
-int GetSaveScreenSection() { return 0; }
-int GetLoadScreenSection() { return 0; }
-bool OpenSaveSystem(int, int) { return true; }
-bool SaveScreenClose() { return true; }
 void RequestOptionScreen(int) {}
 bool OpenRequestedOptionScreen() { return true; }
 bool OptionScreenReturn() { return true; }

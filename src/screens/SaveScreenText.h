@@ -1,0 +1,14 @@
+#pragma once
+// The save screens' slot titles, shared by the page reader and the save.
+#include <cstddef>
+
+namespace screens {
+
+constexpr size_t kSaveTitleTextBytes = 51;     // the file's 50 bytes and a terminator
+constexpr size_t kSaveTitleRenderBytes = 512;  // room for the layout's rewriting
+
+// The title's glyphs into slot strip stripIndex (its rows cleared first); nothing for a strip
+// outside the buffer.
+void RenderSlotTitle(const char* title, int stripIndex);
+
+}  // namespace screens
