@@ -19,6 +19,7 @@ enum class WindowEventKind : uint8_t {
   KeyUp,
   PointerMove,  // x, y: client position
   Command,      // command: a numbered command sent to the window from outside (headless only)
+  Wake,         // a message box was queued: the loop shows it on this turn (SDL only)
 };
 
 struct WindowEvent {
@@ -52,6 +53,8 @@ struct DesktopSize {
   int width = 0;
   int height = 0;
 };
+// SDL: the desktop display mode of the window's display. Headless: 1920 x 1080 unless set.
 DesktopSize QueryDesktopSize();
+void SetHeadlessDesktopSize(DesktopSize size);
 
 }  // namespace platform
