@@ -68,6 +68,9 @@ int main(int argc, char** argv) {
   if (std::system(("'" + std::string(argv[1]) + "' '" + argv[2] + "' '" + dir.string() + "'").c_str()) != 0)
     return std::fprintf(stderr, "the demo could not be built\n"), 1;
   std::filesystem::current_path(dir);
+  // The demo's single-instance lock in this run's own folder: other demo runs may be up beside it.
+  ::unsetenv("XDG_RUNTIME_DIR");
+  ::setenv("TMPDIR", dir.c_str(), 1);
 
   std::atomic<bool> ended{false};
   bool opened = false, captured = false, closed = false;
