@@ -15,36 +15,16 @@
 #include <thread>
 
 #include "../engine/GameFolder.h"
+#include "XClient.h"
 #include "engine/RenderThread.h"
 #include "engine/WinMain.h"
 #include "platform/Backend.h"
 
 namespace {
 
-std::string Output(const std::string& command) {
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
-  if (!pipe) return {};
-  std::string out;
-  char buffer[128];
-  while (std::fgets(buffer, sizeof buffer, pipe.get())) out += buffer;
-  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
-  return out;
-}
-
 // What another program sends to give the game a numbered command.
 bool SendCommand(unsigned long window, long number) {
-  Display* display = XOpenDisplay(nullptr);
-  if (!display) return false;
-  XEvent e{};
-  e.xclient.type = ClientMessage;
-  e.xclient.window = window;
-  e.xclient.message_type = XInternAtom(display, "_YOMITE_COMMAND", False);
-  e.xclient.format = 32;
-  e.xclient.data.l[0] = number;
-  const Status sent = XSendEvent(display, window, False, NoEventMask, &e);
-  XFlush(display);
-  XCloseDisplay(display);
-  return sent != 0;
+  return window_test::SendClientMessage(window, "_YOMITE_COMMAND", number, 0);
 }
 
 // The first visible window the search finds, other than except.
@@ -53,7 +33,7 @@ std::string FindWindow(const std::string& search, const std::string& except, con
   std::string id;
   for (int i = 0; i < tries && id.empty() && !stop; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    id = Output("xdotool search --onlyvisible " + search + " 2>/dev/null | grep -vx '" + except + "' | head -n 1");
+    id = window_test::Output("xdotool search --onlyvisible " + search + " 2>/dev/null | grep -vx '" + except + "' | head -n 1");
   }
   return id;
 }
@@ -91,7 +71,7 @@ int main(int argc, char** argv) {
     std::system(("xdotool key --window " + dialog + " Escape").c_str());
     for (int i = 0; i < 30 && !closed; ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      closed = Output("xdotool search --onlyvisible --pid " + std::to_string(::getpid()) + " 2>/dev/null | grep -vx '" +
+      closed = window_test::Output("xdotool search --onlyvisible --pid " + std::to_string(::getpid()) + " 2>/dev/null | grep -vx '" +
                       game + "'").empty();
     }
     framesAtClose = engine::FramesPresented();
