@@ -43,6 +43,7 @@ std::string FindWindow(const std::string& search, const std::string& except, con
 int main(int argc, char** argv) {
   if (argc < 4) return std::fprintf(stderr, "usage: DEMO_BUILD DEMO_DIR SCREENSHOT\n"), 2;
   const std::string screenshot = argv[3];
+  std::filesystem::create_directories(std::filesystem::path(screenshot).parent_path());
   const std::string here = std::filesystem::path(__FILE__).parent_path().string();
   const auto dir = engine_test::FreshFolder("window-dialog");
   if (std::system(("'" + std::string(argv[1]) + "' '" + argv[2] + "' '" + dir.string() + "'").c_str()) != 0)
