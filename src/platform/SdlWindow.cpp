@@ -108,6 +108,8 @@ bool Translate(const SDL_Event& e, WindowEvent& out) {
       out = {.kind = e.type == SDL_KEYDOWN ? WindowEventKind::KeyDown : WindowEventKind::KeyUp,
              .key = KeyFromScancode(e.key.keysym.scancode)};
       return true;
+    case SDL_SYSWMEVENT:
+      return OutsideCommand(e, out);
     default:
       return false;
   }
@@ -160,6 +162,7 @@ bool CreateMainWindow(std::string_view titleCp932, int clientWidth, int clientHe
   const Uint32 wake = SDL_RegisterEvents(1);
   wakeEventType = wake == static_cast<Uint32>(-1) ? 0 : wake;
   SDL_StopTextInput();
+  EnableOutsideCommands();
   return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// What the real-window tests ask of the X server beside the game: commands' output, window
-// lookups and close requests as a window manager sends them.
+// What the real-window tests do as another X client: run a command for its output (xdotool), and
+// send a client message to a window as a window manager or another program would.
 #include <X11/Xlib.h>
 
 #include <chrono>
@@ -9,8 +9,9 @@
 #include <string>
 #include <thread>
 
-namespace xclient {
+namespace window_test {
 
+// The command's standard output, line breaks at its end removed.
 inline std::string Output(const std::string& command) {
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
   if (!pipe) return {};
@@ -21,32 +22,40 @@ inline std::string Output(const std::string& command) {
   return out;
 }
 
-// The first visible window titled exactly title, waited for up to ms; empty when none came.
-inline std::string WaitForWindow(const std::string& title, int ms) {
-  for (int waited = 0; waited < ms; waited += 100) {
-    const std::string id =
-        Output("xdotool search --onlyvisible --name '^" + title + "$' 2>/dev/null | head -n 1");
-    if (!id.empty()) return id;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  return {};
-}
-
-// What a window manager sends when the close button is pressed.
-inline bool SendCloseRequest(unsigned long window) {
+// A format-32 client message of the given type carrying two values.
+inline bool SendClientMessage(unsigned long window, const char* type, long first, long second) {
   Display* display = XOpenDisplay(nullptr);
   if (!display) return false;
   XEvent e{};
   e.xclient.type = ClientMessage;
   e.xclient.window = window;
-  e.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  e.xclient.message_type = XInternAtom(display, type, False);
   e.xclient.format = 32;
-  e.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-  e.xclient.data.l[1] = CurrentTime;
+  e.xclient.data.l[0] = first;
+  e.xclient.data.l[1] = second;
   const Status sent = XSendEvent(display, window, False, NoEventMask, &e);
   XFlush(display);
   XCloseDisplay(display);
   return sent != 0;
 }
 
-}  // namespace xclient
+// What a window manager sends when the close button is pressed.
+inline bool SendCloseRequest(unsigned long window) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return false;
+  const long deleteWindow = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  XCloseDisplay(display);
+  return SendClientMessage(window, "WM_PROTOCOLS", deleteWindow, CurrentTime);
+}
+
+// The first visible window titled exactly title, waited for up to ms; empty when none came.
+inline std::string WaitForWindow(const std::string& title, int ms) {
+  for (int waited = 0; waited < ms; waited += 100) {
+    const std::string id = Output("xdotool search --onlyvisible --name '^" + title + "$' 2>/dev/null | head -n 1");
+    if (!id.empty()) return id;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return {};
+}
+
+}  // namespace window_test

@@ -79,7 +79,7 @@ bool BoxShown(Display* display, Window game) {
       for (unsigned i = 0; i < count; ++i) {
         XWindowAttributes a;
         if (children[i] != game && XGetWindowAttributes(display, children[i], &a) && a.map_state == IsViewable)
-          xclient::SendCloseRequest(children[i]);
+          window_test::SendCloseRequest(children[i]);
       }
       if (children) XFree(children);
     }
@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
   int rounds = 0;
   bool boxShown = false;
   std::thread driver([&] {
-    const std::string id = xclient::WaitForWindow(title, 10000);
+    const std::string id = window_test::WaitForWindow(title, 10000);
     Display* display = id.empty() ? nullptr : XOpenDisplay(nullptr);
     if (display) {
       if (mode == "box") boxShown = BoxShown(display, std::stoul(id));

@@ -1,6 +1,7 @@
 // The close box of the real window under Xvfb: a window-close request (WM_DELETE_WINDOW, as a
 // window manager sends it) opens the quit prompt instead of ending the game, and a click injected on
 // Yes ends it.
+#include <X11/Xlib.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -43,12 +44,12 @@ int main() {
     std::string id;
     for (int i = 0; i < 100 && id.empty() && !ended; ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      id = xclient::Output("xdotool search --onlyvisible --name '^" + title + "$' 2>/dev/null | head -n 1");
+      id = window_test::Output("xdotool search --onlyvisible --name '^" + title + "$' 2>/dev/null | head -n 1");
     }
     if (id.empty()) return;
     // Let the game settle into its first screen before asking it to close.
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    if (!xclient::SendCloseRequest(std::stoul(id))) return;
+    if (!window_test::SendCloseRequest(std::stoul(id))) return;
     promptOpened = WaitFor(ended, 3000, [] { return engine::GameMode == 70; });
     if (!promptOpened) return;
     // The pointer rests on Yes for a tick before the press, so the click lands there.
