@@ -1,7 +1,6 @@
 // Stand-ins for what the system screens have not built yet.
 #include "screens/OptionScreen.h"
 #include "screens/Screens.h"
-#include "screens/SoundDialog.h"
 
 namespace screens {
 
@@ -32,6 +31,5 @@ bool RepaintWindowColor() { return true; }
 void RequestOptionScreen(int) {}
 bool OpenRequestedOptionScreen() { return true; }
 bool OptionScreenReturn() { return true; }
-bool OpenSoundSettingsDialog() { return true; }
 
 }  // namespace screens
