@@ -61,6 +61,35 @@ inline const uint8_t* At(const std::vector<uint8_t>& frame, int x, int y) {
   return frame.data() + 54 + (static_cast<size_t>(599 - y) * 800 + static_cast<size_t>(x)) * 3;
 }
 
+// Frames alike but for the one step a full-alpha blend keeps of what the frame held before.
+inline bool Alike(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+  if (a.size() != b.size() || a.empty()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::abs(int{a[i]} - int{b[i]}) > 1) return false;
+  return true;
+}
+
+// The story's page clicks of the save runs (a click every 100 ticks on a place that before the
+// choice only turns the page) up to the classroom page, shown from 945; the pointer rests at
+// (400, kRestRow) between clicks, clear of the window's buttons.
+inline constexpr int kFirstPageClick = 150;
+inline constexpr int kClassroomClick = 850;
+inline constexpr int kRestRow = 192;
+
+// A click with the pointer moved there the tick before and back to its rest after.
+inline std::string ClickAt(int tick, int x, int y) {
+  std::ostringstream in;
+  in << tick - 1 << " move " << x << ' ' << y << '\n' << tick << " click " << x << ' ' << y << '\n';
+  in << tick + 2 << " move 400 " << kRestRow << '\n';
+  return in.str();
+}
+
+inline std::string PagesToClassroom() {
+  std::string input;
+  for (int t = kFirstPageClick; t <= kClassroomClick; t += 100) input += ClickAt(t, 400, kRestRow);
+  return input;
+}
+
 // The sounds started, as "tick archive entry" lines.
 inline std::string Plays(const fs::path& events) {
   std::ifstream in(events);

@@ -12,39 +12,20 @@
 
 namespace {
 
+using demo_run::Alike;
 using demo_run::At;
+using demo_run::ClickAt;
 using demo_run::Frame;
-
-// The playthrough's page clicks (a click every 100 ticks on the first answer's place, which
-// before the choice only turns the page) up to the classroom page at 945.
-constexpr int kFirstClick = 150;
-constexpr int kClassroomClick = 850;
-constexpr int kRest = 192;  // the pointer's row between clicks: x 400, clear of the buttons
-
-std::string Click(int tick, int x, int y) {
-  std::ostringstream in;
-  in << tick - 1 << " move " << x << ' ' << y << '\n' << tick << " click " << x << ' ' << y << '\n';
-  in << tick + 2 << " move 400 " << kRest << '\n';
-  return in.str();
-}
-
-// Frames alike but for the one step a full-alpha blend keeps of what the frame held before.
-bool Alike(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
-  if (a.size() != b.size() || a.empty()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::abs(int{a[i]} - int{b[i]}) > 1) return false;
-  return true;
-}
+using demo_run::kRestRow;
 
 TEST(DemoQuickSave, TheQuickLoadBringsTheSavedPageBackAndTheStoryGoesOnAsBefore) {
   const auto dir = demo_run::FreshRunFolder("quick");
-  std::string input;
-  for (int t = kFirstClick; t <= kClassroomClick; t += 100) input += Click(t, 400, kRest);
-  input += Click(960, 760, 489);     // QSAVE on the classroom page
-  input += Click(1050, 400, kRest);  // on to the evening
-  input += Click(1150, 760, 513);    // QLOAD: the prompt
-  input += Click(1160, 300, 320);    // Yes
-  input += Click(1350, 400, kRest);  // on again
+  std::string input = demo_run::PagesToClassroom();
+  input += ClickAt(960, 760, 489);        // QSAVE on the classroom page
+  input += ClickAt(1050, 400, kRestRow);  // on to the evening
+  input += ClickAt(1150, 760, 513);       // QLOAD: the prompt
+  input += ClickAt(1160, 300, 320);       // Yes
+  input += ClickAt(1350, 400, kRestRow);  // on again
   const std::vector<std::pair<std::string, int>> dumps = {
       {"classroom", 945}, {"saved", 970}, {"evening", 1145}, {"covered", 1180}, {"reloaded", 1340}, {"again", 1445}};
   ASSERT_EQ(demo_run::PlayDemo(dir, input, 1450, dumps), 0);

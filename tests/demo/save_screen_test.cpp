@@ -1,0 +1,74 @@
+// The demo's save and load screens, played by the built program: SAVE on the classroom page, the
+// first slot saved, the right click back to the page, on to the evening, LOAD, the saved slot
+// loaded, and the classroom page back as it was shown; the story then goes on as the first time.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "DemoRun.h"
+
+namespace {
+
+using demo_run::Alike;
+using demo_run::At;
+using demo_run::ClickAt;
+using demo_run::Frame;
+using demo_run::kRestRow;
+
+// The first slot's row (64, 96, 435 x 20); the pointer rests there on the screens.
+constexpr int kSlotX = 200, kSlotY = 106;
+
+bool Near(const uint8_t* bgr, int r, int g, int b) {
+  return std::abs(bgr[2] - r) <= 3 && std::abs(bgr[1] - g) <= 3 && std::abs(bgr[0] - b) <= 3;
+}
+
+TEST(DemoSaveScreen, ASavedSlotLoadsTheClassroomPageBackAndTheStoryGoesOnAsBefore) {
+  const auto dir = demo_run::FreshRunFolder("savescreen");
+  std::string input = demo_run::PagesToClassroom();
+  input += ClickAt(960, 528, 584);               // SAVE on the classroom page
+  input += "980 move " + std::to_string(kSlotX) + " " + std::to_string(kSlotY) + "\n";
+  input += ClickAt(990, kSlotX, kSlotY);         // the first slot: the prompt
+  input += ClickAt(1000, 300, 320);              // Yes: saved
+  input += "1008 move " + std::to_string(kSlotX) + " " + std::to_string(kSlotY) + "\n";
+  input += "1020 rclick 400 192\n";              // back to the page
+  input += ClickAt(1050, 400, kRestRow);         // on to the evening
+  input += ClickAt(1150, 605, 584);              // LOAD
+  input += "1170 move " + std::to_string(kSlotX) + " " + std::to_string(kSlotY) + "\n";
+  input += ClickAt(1180, kSlotX, kSlotY);        // the saved slot: the prompt
+  input += ClickAt(1190, 300, 320);              // Yes: the load
+  input += ClickAt(1350, 400, kRestRow);         // on again
+  const std::vector<std::pair<std::string, int>> dumps = {
+      {"classroom", 945}, {"save", 985}, {"saved", 1015}, {"back", 1030}, {"evening", 1145},
+      {"load", 1175},     {"reloaded", 1340}, {"again", 1445}};
+  ASSERT_EQ(demo_run::PlayDemo(dir, input, 1450, dumps), 0);
+
+  std::ostringstream events;
+  events << std::ifstream(dir / "events.txt").rdbuf();
+  EXPECT_NE(events.str().find("1000\twrite\tdata\\save00.qvx\t160790\n"), std::string::npos) << events.str();
+  EXPECT_EQ(events.str().find("msgbox"), std::string::npos) << events.str();
+
+  const auto classroom = Frame(dir / "classroom.bmp"), save = Frame(dir / "save.bmp");
+  const auto saved = Frame(dir / "saved.bmp"), back = Frame(dir / "back.bmp");
+  const auto evening = Frame(dir / "evening.bmp"), load = Frame(dir / "load.bmp");
+  const auto reloaded = Frame(dir / "reloaded.bmp"), again = Frame(dir / "again.bmp");
+  ASSERT_FALSE(classroom.empty() || save.empty() || saved.empty() || back.empty() || evening.empty() ||
+               load.empty() || reloaded.empty() || again.empty());
+  // The save screen: its close button, the highlight's border over the first slot; once saved the
+  // slot shows its title and, under the pointer, the thumbnail of the classroom (its blackboard).
+  EXPECT_GT(At(save, 610, 540)[2], At(save, 610, 540)[1] + 40) << "the close button's red";
+  EXPECT_TRUE(Near(At(save, 300, 93), 0xff, 0xf0, 0xa0));
+  EXPECT_FALSE(Alike(saved, save)) << "the new title";
+  EXPECT_TRUE(Alike(back, classroom)) << "the right click back to the page as it was";
+  EXPECT_FALSE(Alike(load, save));
+  EXPECT_TRUE(Near(At(load, 730, 180), 0x2e, 0x5a, 0x3e)) << "the blackboard in the thumbnail";
+  EXPECT_TRUE(Alike(reloaded, classroom)) << "the saved page, as it was shown";
+  EXPECT_TRUE(Alike(again, evening)) << "the evening once more";
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
