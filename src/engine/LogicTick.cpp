@@ -4,6 +4,7 @@
 #include "engine/GameMode.h"
 #include "engine/Input.h"
 #include "engine/RunFlags.h"
+#include "movie/MovieControl.h"
 #include "platform/Clock.h"
 #include "platform/Input.h"
 #include "render/Scene.h"
@@ -29,6 +30,7 @@ bool CurrentMessageUnread() { return !story::IsMessageRead(story::CurrentScriptN
 bool LogicTick() {
   const uint32_t t0 = platform::NowMs();
   if (LogicTickObserver) LogicTickObserver(t0);
+  movie::StepMovieClock();
   UpdateFrame();
   if (screens::OptionSettings.EffectFlag == 1) render::SkipEffectRecordAlt();
 

@@ -60,7 +60,13 @@ bool ResetGameState() {
   ResetCommon();
   render::ReleaseJpegMovie();
   std::memset(story::MessageRecords, 0, sizeof story::MessageRecords);
-  if (render::OverlayFlags == 0x1000) movie::StopFileMovie();
+  // A memory movie goes with the reset, and so does the overlay it covered the frame with.
+  if (render::OverlayFlags == render::MemoryMovieOverlay || movie::IsMovieWatchRunning()) {
+    movie::StopMemoryMovie();
+    movie::SetMovieFrameBufferMode(false);
+    movie::ReleaseFileMovie();
+    render::OverlayFlags = 0;
+  }
   return true;
 }
 

@@ -201,7 +201,7 @@ TEST_P(MovieDecoderTest, TheTextureFormIsUprightWithFullAlpha) {
       for (int x = 0; x < 64; ++x) {
         const Bgr c = y < 24 ? kRed : kBlue;
         uint8_t* p = bgr + y * stride + x * 3;
-        p[0] = c.b, p[1] = c.g, p[2] = c.r;
+        p[0] = c[0], p[1] = c[1], p[2] = c[2];
       }
   };
   auto bytes = std::make_shared<const std::vector<uint8_t>>(platform::EncodeMovie(clip));
