@@ -278,9 +278,11 @@ struct MovieDecoder::Impl {
     open = false;
   }
 
+  // The sound's position while it plays; stepped decoders keep to the virtual clock alone, which
+  // the headless mixer follows, so their frames never depend on where its periods fall.
   int64_t ClockMs() const {
     if (!running) return heldMs;
-    if (sound && sound->IsPlaying())
+    if (pacing == MoviePacing::Threads && sound && sound->IsPlaying())
       return static_cast<int64_t>(sound->Position() / kSoundFrameBytes) * 1000 / kSampleRate;
     return heldMs + static_cast<int64_t>(NowMs() - runSince);
   }

@@ -2,10 +2,11 @@
 // Movie playback over FFmpeg: a movie file, or bytes served by a MovieByteSource, demuxed and
 // decoded; video scaled to the frame a MovieSink hands out, sound decoded whole into a mixer
 // buffer when the movie opens. Time zero is the first video frame's time; the clock is the
-// sound's play position while it plays, else the engine clock since Run.
+// sound's play position while it plays, else the engine clock since Run (stepped: always the
+// engine clock).
 //
 // Pacing: with threads (the SDL backend) a decode thread shows each frame when its time comes;
-// stepped (headless runs) nothing happens until Step(now), so a run on the virtual clock shows
+// stepped (headless runs) nothing happens until Step(), so a run on the virtual clock shows
 // the same frames every time.
 #include <cstddef>
 #include <cstdint>
