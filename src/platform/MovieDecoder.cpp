@@ -197,8 +197,15 @@ std::vector<int16_t> DecodeWholeSound(Demux& demux, int index, int64_t videoStar
   return pcm;
 }
 
-std::mutex steppedMutex;
-std::vector<MovieDecoder*> steppedDecoders;
+// The stepped decoders; never destroyed, so a decoder still held at exit can leave it.
+std::mutex& SteppedMutex() {
+  static auto* mutex = new std::mutex;
+  return *mutex;
+}
+std::vector<MovieDecoder*>& SteppedDecoders() {
+  static auto* list = new std::vector<MovieDecoder*>;
+  return *list;
+}
 
 }  // namespace
 
@@ -446,15 +453,15 @@ MovieDecoder::MovieDecoder(MoviePacing pacing) : impl_(std::make_unique<Impl>(pa
   // Movie failures are silent; damaged data must not fill the terminal.
   av_log_set_level(AV_LOG_QUIET);
   if (pacing == MoviePacing::Stepped) {
-    std::lock_guard lock(steppedMutex);
-    steppedDecoders.push_back(this);
+    std::lock_guard lock(SteppedMutex());
+    SteppedDecoders().push_back(this);
   }
 }
 
 MovieDecoder::~MovieDecoder() {
   if (impl_->pacing == MoviePacing::Stepped) {
-    std::lock_guard lock(steppedMutex);
-    std::erase(steppedDecoders, this);
+    std::lock_guard lock(SteppedMutex());
+    std::erase(SteppedDecoders(), this);
   }
 }
 
@@ -559,8 +566,8 @@ void MovieDecoder::Step() {
 uint64_t MovieDecoder::FramesShown() const { return impl_->shown.load(); }
 
 void StepMovieDecoders() {
-  std::lock_guard lock(steppedMutex);
-  for (MovieDecoder* d : steppedDecoders) d->Step();
+  std::lock_guard lock(SteppedMutex());
+  for (MovieDecoder* d : SteppedDecoders()) d->Step();
 }
 
 }  // namespace platform

@@ -8,6 +8,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -152,9 +153,8 @@ std::vector<uint8_t> EncodeMovie(const MovieClip& clip) {
     c->gop_size = 12;
     c->max_b_frames = 0;
     c->bit_rate = 0;
-    // A fixed fine quantiser: flat fixture colours come back within a few levels.
     c->flags |= AV_CODEC_FLAG_QSCALE;
-    c->global_quality = FF_QP2LAMBDA * 2;
+    c->global_quality = FF_QP2LAMBDA * std::clamp(clip.quantiser, 1, 31);
   });
   if (!videoOk) return {};
   if (clip.toneHz > 0) {

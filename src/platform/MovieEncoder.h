@@ -17,6 +17,8 @@ struct MovieClip {
   int frames = 25;
   // Draws frame n as 24-bit BGR, top row first, rows `stride` bytes apart.
   std::function<void(int n, uint8_t* bgr, int stride)> draw;
+  // The fixed quantiser: 2 keeps flat fixture colours within a few levels, larger is smaller.
+  int quantiser = 2;
   double toneHz = 0;  // 0: no sound stream
   int toneAmplitude = 8000;  // of 32767
 };

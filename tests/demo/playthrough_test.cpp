@@ -28,15 +28,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kTicks = 2300;
-// A click every 100 ticks turns a page (or, during a page's reveal or fade, finishes it) and
-// answers the choice at 1250; the last one turns the ending's page. Then, on the title again,
-// Ctrl held skips the read story up to the choice.
-constexpr int kFirstClick = 150;
-constexpr int kLastClick = 1950;
+constexpr int kTicks = 2420;
+// The opening movie plays before each title, about 60 ticks. A click every 100 ticks turns a
+// page (or, during a page's reveal or fade, finishes it) and answers the choice at 1310; the last
+// one turns the ending's page. Then, on the title again, Ctrl held skips the read story up to the
+// choice.
+constexpr int kFirstClick = 210;
+constexpr int kLastClick = 2010;
 constexpr int kClickEvery = 100;
-constexpr int kCtrlDown = 2200;
-constexpr int kCtrlUp = 2230;
+constexpr int kCtrlDown = 2320;
+constexpr int kCtrlUp = 2350;
 constexpr int kScale = 4;
 // The middle of each answer's item (664 x 48 from x 76, at y 168, 246 and 324).
 constexpr int kAnswerY[] = {192, 270, 348};
@@ -48,10 +49,11 @@ struct Checkpoint {
 };
 
 constexpr Checkpoint kCheckpoints[] = {
-    {"title", 145, true},      {"park", 345, true},    {"two", 545, true},         {"surprised", 645, true},
-    {"smile", 745, true},      {"classroom", 945, true}, {"evening", 1045, true},  {"ask", 1145, true},
-    {"choice", 1245, true},    {"branch", 1445, false}, {"branch2", 1545, false},  {"album", 1745, false},
-    {"ending", 1945, false},   {"title-again", 2145, false}, {"skipped", 2290, false},
+    {"opening", 20, true},     {"opening-end", 50, true}, {"title", 205, true},    {"park", 405, true},
+    {"two", 605, true},        {"surprised", 705, true},  {"smile", 805, true},    {"classroom", 1005, true},
+    {"evening", 1105, true},   {"ask", 1205, true},       {"choice", 1305, true},  {"branch", 1505, false},
+    {"branch2", 1605, false},  {"album", 1805, false},    {"ending", 2005, false}, {"title-again", 2265, false},
+    {"skipped", 2410, false},
 };
 
 // Regions whose hashes are recorded for every checkpoint.
@@ -72,6 +74,8 @@ struct Probe {
 };
 
 constexpr Probe kProbes[] = {
+    {"opening", 400, 100, 6, 7, 23, "the opening movie's sky cross-fading in over black"},
+    {"opening-end", 560, 200, 235, 229, 195, "the opening movie's risen moon"},
     {"title", 100, 499, 17, 23, 57, "the message window over the title"},
     {"two", 250, 250, 253, 222, 200, "the first character's face"},
     {"two", 550, 250, 246, 214, 184, "the second character's face"},
@@ -195,7 +199,7 @@ TEST_P(Playthrough, MatchesTheRecordedRunAndComesBackToTheTitle) {
   MatchText(Golden() / (run + ".plays"), plays);
   // The hover and the click on the answer, the ending's chime, the title's music again, and the
   // story's music once Ctrl has skipped past the title.
-  const size_t click = plays.find("1250 data04.qvx 9\n");
+  const size_t click = plays.find("1310 data04.qvx 9\n");
   ASSERT_NE(click, std::string::npos) << plays;
   EXPECT_NE(plays.rfind(" data04.qvx 7\n", click), std::string::npos) << plays;
   const size_t chime = plays.find(" data04.qvx 0\n", click);

@@ -11,6 +11,7 @@
 #include "platform/Backend.h"
 #include "platform/Clock.h"
 #include "platform/MovieDecoder.h"
+#include "platform/MovieReference.h"
 
 namespace {
 
@@ -245,6 +246,41 @@ TEST_P(MovieDecoderTest, IdenticalRunsShowIdenticalFrames) {
     return seen;
   };
   EXPECT_EQ(run(), run());
+}
+
+TEST_P(MovieDecoderTest, ShowsEveryFrameAsAPlainDecodeLoopMakesIt) {
+  platform::MovieClip clip;
+  clip.format = GetParam();
+  clip.width = 96;
+  clip.height = 64;
+  clip.frames = 12;
+  clip.draw = [](int n, uint8_t* bgr, int stride) {
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 96; ++x) {
+        uint8_t* p = bgr + y * stride + x * 3;
+        p[0] = static_cast<uint8_t>(x * 2 + n * 9), p[1] = static_cast<uint8_t>(y * 3), p[2] = static_cast<uint8_t>(n * 20);
+      }
+  };
+  const auto bytes = std::make_shared<const std::vector<uint8_t>>(platform::EncodeMovie(clip));
+  std::vector<uint8_t> frame(800 * 600 * 3);
+  std::vector<std::vector<uint8_t>> plain;
+  ASSERT_EQ(platform::DecodeMovieFramesPlain(*bytes, Demuxer(GetParam()), frame.data(), 800, 600,
+                                             [&](int) { plain.push_back(frame); }),
+            12);
+  PictureSink sink;
+  platform::MovieDecoder d(platform::MoviePacing::Stepped);
+  ASSERT_TRUE(Open(d, GetParam(), bytes, &sink));
+  const uint32_t start = platform::NowMs();
+  d.Run();
+  for (uint32_t n = 0; n < 12; ++n) {
+    StepAt(d, start, n * 40);
+    ASSERT_EQ(d.FramesShown(), n + 1);
+    for (int y : {0, 31, 599})
+      for (int x : {0, 400, 799}) {
+        const uint8_t* p = plain[n].data() + (static_cast<size_t>(599 - y) * 800 + x) * 3;
+        EXPECT_EQ(sink.At(x, y), std::vector<uint8_t>(p, p + 3)) << n << " " << x << "," << y;
+      }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, MovieDecoderTest,
