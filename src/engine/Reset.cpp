@@ -44,6 +44,7 @@ void ResetCommon() {
   movie::MovieScriptState = {};
   movie::RandomPlayState = {};
   movie::FakeResumePoint = {};
+  std::memset(movie::CurrentMovieName, 0, sizeof movie::CurrentMovieName);
 
   RunFlags.ClickWaitCount = 0;
   SaveMenuClosed = 0;

@@ -24,7 +24,6 @@ using story::Arg;
 constexpr size_t kMoviePathBytes = 199;
 constexpr int kRecordNameAt = 48;
 constexpr int kRecordNameBytes = 48;
-constexpr int kRecordMovieAt = 96;
 // The current movie number while a memory movie plays (a save restarts it from the record).
 constexpr int32_t kMemoryMovieNumber = 0x10000000;
 constexpr int32_t kSlowFadeSpeed = 2800;
@@ -51,7 +50,7 @@ void NameMovie(const std::string& name) {
 
 void SetRecordMovieNumber(int32_t number) {
   for (int i = 0; i < 4; ++i)
-    BackgroundMovieRecord[kRecordMovieAt + i] = static_cast<uint8_t>(static_cast<uint32_t>(number) >> (8 * i));
+    BackgroundMovieRecord[BackgroundMovieNumberAt + i] = static_cast<uint8_t>(static_cast<uint32_t>(number) >> (8 * i));
 }
 
 // The old background, which the movie's cross-fade starts from.
