@@ -56,6 +56,14 @@ void ResetCommon() {
 
 bool ResetGameState() {
   EngineLockGuard guard(EngineLock);
+  // A memory movie goes with the reset, and so does the overlay it covered the frame with. First,
+  // because waiting for its threads lets go of the lock for a moment.
+  if (render::OverlayFlags == render::MemoryMovieOverlay || movie::IsMovieWatchRunning()) {
+    movie::StopMemoryMovie();
+    movie::SetMovieFrameBufferMode(false);
+    movie::ReleaseFileMovie();
+    render::OverlayFlags = 0;
+  }
   std::memset(story::GameVariables.GameFlags, 0, sizeof story::GameVariables.GameFlags);
   std::memset(story::GameVariables.GameCounts, 0, sizeof story::GameVariables.GameCounts);
   RunFlags.AutoModeFlag = 0;
@@ -64,13 +72,6 @@ bool ResetGameState() {
   ResetCommon();
   render::ReleaseJpegMovie();
   std::memset(story::MessageRecords, 0, sizeof story::MessageRecords);
-  // A memory movie goes with the reset, and so does the overlay it covered the frame with.
-  if (render::OverlayFlags == render::MemoryMovieOverlay || movie::IsMovieWatchRunning()) {
-    movie::StopMemoryMovie();
-    movie::SetMovieFrameBufferMode(false);
-    movie::ReleaseFileMovie();
-    render::OverlayFlags = 0;
-  }
   return true;
 }
 

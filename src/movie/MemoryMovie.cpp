@@ -4,6 +4,7 @@
 #include <new>
 #include <vector>
 
+#include "engine/EngineLock.h"
 #include "movie/MovieControl.h"
 #include "movie/MoviePack.h"
 #include "platform/Files.h"
@@ -88,8 +89,10 @@ bool TearDownMemoryMovie() {
     gone.decoder = std::move(MemoryMovieGraph.decoder);
     gone.renderer = std::move(MemoryMovieGraph.renderer);
   }
-  // The decoder goes before the renderer it draws into.
-  if (gone.decoder) gone.decoder->Stop();
+  if (!gone.decoder) return true;
+  // The decoder goes before the renderer it draws into; its thread is waited for outside EngineLock.
+  engine::EngineLockRelease unlocked;
+  gone.decoder->Stop();
   gone.decoder.reset();
   return true;
 }

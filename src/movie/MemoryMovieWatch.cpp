@@ -1,6 +1,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/EngineLock.h"
 #include "movie/MemoryMovie.h"
 #include "movie/MovieControl.h"
 #include "movie/MoviePack.h"
@@ -42,7 +43,9 @@ bool StartMovieWatch() {
 void StopMemoryMovie() {
   MovieControlStateRecord& s = MovieControlState;
   s.watchRunning = 0;
-  // The watch never takes EngineLock, so waiting for it here can't deadlock.
+  // The watch and the decode thread are waited for outside EngineLock, so that the render thread
+  // can finish its frame meanwhile.
+  engine::EngineLockRelease unlocked;
   if (s.watchThread.joinable()) s.watchThread.join();
   TearDownMemoryMovie();
 }
