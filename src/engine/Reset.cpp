@@ -9,6 +9,7 @@
 #include "movie/MovieControl.h"
 #include "render/EffectRecords.h"
 #include "render/Scene.h"
+#include "savedata/SaveSlot.h"
 #include "screens/ScreenTables.h"
 #include "story/GameVariables.h"
 #include "story/MessageRecords.h"
@@ -45,6 +46,7 @@ void ResetCommon() {
   movie::RandomPlayState = {};
   movie::FakeResumePoint = {};
   std::memset(movie::CurrentMovieName, 0, sizeof movie::CurrentMovieName);
+  savedata::ForgetCheckedLoad();
 
   RunFlags.ClickWaitCount = 0;
   SaveMenuClosed = 0;

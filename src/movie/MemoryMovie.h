@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 
+#include "movie/MovieControl.h"
 #include "movie/TextureRenderer.h"
 #include "platform/MovieDecoder.h"
 
@@ -26,9 +27,6 @@ bool OpenMemoryGraph(std::unique_ptr<platform::MovieByteSource> source, const ch
 
 // Reads the whole file at game path `path`. Always true; a file that can't be read holds nothing.
 bool LoadWmvFileMovie(const char* path);
-// A Windows Media pack entry through the stream input; false when the pack has no such entry.
-bool LoadWmvPackMovie(const char* pack, int entry);
-bool RunMemoryMovie();
 // 1 at the end of a movie without loop (it is torn down), 0 when it rewound or none is held, -1
 // when nothing happened.
 int PollMemoryMovieEnd(bool loop);

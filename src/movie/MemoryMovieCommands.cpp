@@ -22,7 +22,6 @@ namespace {
 using story::Arg;
 
 constexpr size_t kMoviePathBytes = 199;
-constexpr int kRecordNameAt = 48;
 constexpr int kRecordNameBytes = 48;
 // The current movie number while a memory movie plays (a save restarts it from the record).
 constexpr int32_t kMemoryMovieNumber = 0x10000000;
@@ -45,7 +44,7 @@ void CopyBounded(char* to, size_t bytes, const std::string& from) {
 // CurrentMovieName and the background-movie record's name.
 void NameMovie(const std::string& name) {
   CopyBounded(CurrentMovieName, CurrentMovieNameBytes, name);
-  CopyBounded(reinterpret_cast<char*>(BackgroundMovieRecord + kRecordNameAt), kRecordNameBytes, name);
+  CopyBounded(reinterpret_cast<char*>(BackgroundMovieRecord + BackgroundMovieNameAt), kRecordNameBytes, name);
 }
 
 void SetRecordMovieNumber(int32_t number) {

@@ -8,6 +8,7 @@ int32_t PollWindowMovieEnd(int32_t overlayFlags) { return overlayFlags; }
 void ReleaseChildWindowMovie() {}
 void ReleaseFileMovie() {}
 bool RunWindowMovie() { return false; }
+bool RunFileMovie() { return true; }
 
 int LoadJpegMovie(const story::ScriptArgs&) { return 0; }
 int CreateJpegData(const story::ScriptArgs&) { return 0; }
