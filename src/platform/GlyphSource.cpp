@@ -50,12 +50,37 @@ std::string MatchFontFile(FcConfig* config, const char* pattern, const char* fam
   return file;
 }
 
+// The first font fontconfig ranks for Japanese that really holds kana and kanji: a match alone may
+// be any font at all, since fontconfig always answers with something.
+std::string AnyFontWithJapaneseGlyphs(FcConfig* config) {
+  std::string file;
+  FcPattern* query = FcNameParse(reinterpret_cast<const FcChar8*>(":lang=ja:scalable=true"));
+  if (!query) return file;
+  FcConfigSubstitute(config, query, FcMatchPattern);
+  FcDefaultSubstitute(query);
+  FcResult result = FcResultNoMatch;
+  FcFontSet* fonts = FcFontSort(config, query, FcFalse, nullptr, &result);
+  for (int i = 0; fonts && i < fonts->nfont && file.empty(); ++i) {
+    FcCharSet* chars = nullptr;
+    FcChar8* path = nullptr;
+    if (FcPatternGetCharSet(fonts->fonts[i], FC_CHARSET, 0, &chars) != FcResultMatch ||
+        FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &path) != FcResultMatch)
+      continue;
+    // あ, ア, 日 and the full stop "。".
+    if (FcCharSetHasChar(chars, 0x3042) && FcCharSetHasChar(chars, 0x30A2) && FcCharSetHasChar(chars, 0x65E5) &&
+        FcCharSetHasChar(chars, 0x3002))
+      file = reinterpret_cast<const char*>(path);
+  }
+  if (fonts) FcFontSetDestroy(fonts);
+  FcPatternDestroy(query);
+  return file;
+}
+
 std::string FindJapaneseFont() {
   FcConfig* config = FcInitLoadConfigAndFonts();
   if (!config) return {};
   std::string file = MatchFontFile(config, "IPAGothic", "IPAGothic");
-  if (file.empty()) file = MatchFontFile(config, ":lang=ja:spacing=mono", nullptr);
-  if (file.empty()) file = MatchFontFile(config, ":lang=ja", nullptr);
+  if (file.empty()) file = AnyFontWithJapaneseGlyphs(config);
   FcConfigDestroy(config);
   return file;
 }

@@ -62,8 +62,9 @@ struct GlyphSource {
 };
 
 // Glyphs from FreeType: the font file given by SetGlyphFontFile, else IPAGothic found through
-// fontconfig, else any Japanese font fontconfig knows. The face name of the LogFont is not looked
-// up; weight, italics and the rest are not synthesised.
+// fontconfig, else any installed font fontconfig finds with kana and kanji in it; CreateFont gives 0
+// when there is none. The face name of the LogFont is not looked up; weight, italics and the rest
+// are not synthesised.
 const GlyphSource& SystemGlyphSource();
 
 // The font file of --font; empty: fontconfig picks.
