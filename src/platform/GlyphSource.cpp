@@ -105,8 +105,9 @@ void ReleaseLibraryWhenUnused() {
   library = nullptr;
 }
 
-// Sizes the face the way the Windows font mapper does: a positive height is the cell, the sum of
-// the OS/2 table's Windows ascent and descent, not the em square.
+// A positive height sizes the face as the fonts the engine's text was laid out for, which have no
+// internal leading: the em is the height, and so is the cell, split into ascent and descent as the
+// OS/2 table's Windows ascent and descent split it. A negative height is the em alone.
 bool SizeFace(FT_Face face, int32_t height, TextMetrics& metrics) {
   if (!FT_IS_SCALABLE(face) || face->units_per_EM == 0) return false;
   double ascentUnits = face->ascender, descentUnits = -face->descender;
@@ -118,13 +119,17 @@ bool SizeFace(FT_Face face, int32_t height, TextMetrics& metrics) {
   const double cellUnits = ascentUnits + descentUnits;
   if (cellUnits <= 0) return false;
   if (height == 0) height = 16;
-  const double pixelsPerUnit =
-      height > 0 ? height / cellUnits : static_cast<double>(-height) / face->units_per_EM;
-  const double ppem = pixelsPerUnit * face->units_per_EM;
+  const double ppem = height > 0 ? height : -height;
   if (ppem < 1 || ppem > 1000) return false;
   if (FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::lround(ppem * 64)), 72, 72) != 0) return false;
-  metrics.Ascent = static_cast<int32_t>(std::lround(ascentUnits * pixelsPerUnit));
-  metrics.Height = height > 0 ? height : static_cast<int32_t>(std::lround(cellUnits * pixelsPerUnit));
+  if (height > 0) {
+    metrics.Height = height;
+    metrics.Ascent = static_cast<int32_t>(std::lround(height * ascentUnits / cellUnits));
+  } else {
+    const double pixelsPerUnit = ppem / face->units_per_EM;
+    metrics.Height = static_cast<int32_t>(std::lround(cellUnits * pixelsPerUnit));
+    metrics.Ascent = static_cast<int32_t>(std::lround(ascentUnits * pixelsPerUnit));
+  }
   metrics.Descent = metrics.Height - metrics.Ascent;
   return true;
 }

@@ -10,7 +10,7 @@
 namespace platform {
 
 struct LogFont {
-  int32_t Height = 0;  // > 0: the cell height (ascent + descent); < 0: the em size; 0: 16
+  int32_t Height = 0;  // > 0: the em, also the cell (ascent + descent); < 0: the em alone; 0: 16
   int32_t Width = 0;
   int32_t Escapement = 0;
   int32_t Orientation = 0;
