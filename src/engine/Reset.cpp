@@ -9,6 +9,7 @@
 #include "movie/MovieControl.h"
 #include "render/EffectRecords.h"
 #include "render/Scene.h"
+#include "savedata/SaveSlot.h"
 #include "screens/ScreenTables.h"
 #include "sound/SoundEngineState.h"
 #include "story/GameVariables.h"
@@ -45,6 +46,7 @@ void ResetCommon() {
   std::memset(movie::BackgroundMovieRecord, 0, movie::BackgroundMovieRecordBytes);
   movie::MovieScriptState = {};
   movie::FakeResumePoint = {};
+  savedata::ForgetCheckedLoad();
 
   RunFlags.ClickWaitCount = 0;
   SaveMenuClosed = 0;
