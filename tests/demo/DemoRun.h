@@ -18,6 +18,10 @@ namespace demo_run {
 
 namespace fs = std::filesystem;
 
+// Ticks the opening movie takes before each title, with its cross-fade: every tick of a run after
+// the first title counts from here.
+constexpr int kOpeningTicks = 60;
+
 inline int RunCommand(const std::string& command) {
   const int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -71,13 +75,19 @@ inline bool Alike(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) 
 
 // The story's page clicks of the save runs (a click every 100 ticks on a place that before the
 // choice only turns the page) up to the classroom page, shown from 945; the pointer rests at
-// (400, kRestRow) between clicks, clear of the window's buttons.
+// (400, kRestRow) between clicks, clear of the window's buttons. Their ticks count from the end of
+// the opening movie.
 inline constexpr int kFirstPageClick = 150;
 inline constexpr int kClassroomClick = 850;
 inline constexpr int kRestRow = 192;
 
+inline std::string MoveAt(int tick, int x, int y) {
+  return std::to_string(tick + kOpeningTicks) + " move " + std::to_string(x) + ' ' + std::to_string(y) + '\n';
+}
+
 // A click with the pointer moved there the tick before and back to its rest after.
 inline std::string ClickAt(int tick, int x, int y) {
+  tick += kOpeningTicks;
   std::ostringstream in;
   in << tick - 1 << " move " << x << ' ' << y << '\n' << tick << " click " << x << ' ' << y << '\n';
   in << tick + 2 << " move 400 " << kRestRow << '\n';

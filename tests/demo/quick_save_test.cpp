@@ -18,6 +18,9 @@ using demo_run::ClickAt;
 using demo_run::Frame;
 using demo_run::kRestRow;
 
+// The ticks below count from the end of the opening movie.
+constexpr int kStory = demo_run::kOpeningTicks;
+
 TEST(DemoQuickSave, TheQuickLoadBringsTheSavedPageBackAndTheStoryGoesOnAsBefore) {
   const auto dir = demo_run::FreshRunFolder("quick");
   std::string input = demo_run::PagesToClassroom();
@@ -27,12 +30,14 @@ TEST(DemoQuickSave, TheQuickLoadBringsTheSavedPageBackAndTheStoryGoesOnAsBefore)
   input += ClickAt(1160, 300, 320);       // Yes
   input += ClickAt(1350, 400, kRestRow);  // on again
   const std::vector<std::pair<std::string, int>> dumps = {
-      {"classroom", 945}, {"saved", 970}, {"evening", 1145}, {"covered", 1180}, {"reloaded", 1340}, {"again", 1445}};
-  ASSERT_EQ(demo_run::PlayDemo(dir, input, 1450, dumps), 0);
+      {"classroom", 945 + kStory}, {"saved", 970 + kStory},    {"evening", 1145 + kStory},
+      {"covered", 1180 + kStory},   {"reloaded", 1340 + kStory}, {"again", 1445 + kStory}};
+  ASSERT_EQ(demo_run::PlayDemo(dir, input, 1450 + kStory, dumps), 0);
 
   std::ostringstream events;
   events << std::ifstream(dir / "events.txt").rdbuf();
-  EXPECT_NE(events.str().find("960\twrite\tdata\\save99.qvx\t13318\n"), std::string::npos) << events.str();
+  EXPECT_NE(events.str().find(std::to_string(960 + kStory) + "\twrite\tdata\\save99.qvx\t13318\n"), std::string::npos)
+      << events.str();
   EXPECT_EQ(events.str().find("msgbox"), std::string::npos) << events.str();
 
   const auto classroom = Frame(dir / "classroom.bmp"), saved = Frame(dir / "saved.bmp");

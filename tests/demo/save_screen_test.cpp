@@ -19,6 +19,10 @@ using demo_run::At;
 using demo_run::ClickAt;
 using demo_run::Frame;
 using demo_run::kRestRow;
+using demo_run::MoveAt;
+
+// The ticks below count from the end of the opening movie.
+constexpr int kStory = demo_run::kOpeningTicks;
 
 // The first slot's row (64, 96, 435 x 20); the pointer rests there on the screens.
 constexpr int kSlotX = 200, kSlotY = 106;
@@ -31,25 +35,27 @@ TEST(DemoSaveScreen, ASavedSlotLoadsTheClassroomPageBackAndTheStoryGoesOnAsBefor
   const auto dir = demo_run::FreshRunFolder("savescreen");
   std::string input = demo_run::PagesToClassroom();
   input += ClickAt(960, 528, 584);               // SAVE on the classroom page
-  input += "980 move " + std::to_string(kSlotX) + " " + std::to_string(kSlotY) + "\n";
+  input += MoveAt(980, kSlotX, kSlotY);
   input += ClickAt(990, kSlotX, kSlotY);         // the first slot: the prompt
   input += ClickAt(1000, 300, 320);              // Yes: saved
-  input += "1008 move " + std::to_string(kSlotX) + " " + std::to_string(kSlotY) + "\n";
-  input += "1020 rclick 400 192\n";              // back to the page
+  input += MoveAt(1008, kSlotX, kSlotY);
+  input += std::to_string(1020 + kStory) + " rclick 400 192\n";  // back to the page
   input += ClickAt(1050, 400, kRestRow);         // on to the evening
   input += ClickAt(1150, 605, 584);              // LOAD
-  input += "1170 move " + std::to_string(kSlotX) + " " + std::to_string(kSlotY) + "\n";
+  input += MoveAt(1170, kSlotX, kSlotY);
   input += ClickAt(1180, kSlotX, kSlotY);        // the saved slot: the prompt
   input += ClickAt(1190, 300, 320);              // Yes: the load
   input += ClickAt(1350, 400, kRestRow);         // on again
-  const std::vector<std::pair<std::string, int>> dumps = {
+  std::vector<std::pair<std::string, int>> dumps = {
       {"classroom", 945}, {"save", 985}, {"saved", 1015}, {"back", 1030}, {"evening", 1145},
       {"load", 1175},     {"reloaded", 1340}, {"again", 1445}};
-  ASSERT_EQ(demo_run::PlayDemo(dir, input, 1450, dumps), 0);
+  for (auto& [name, tick] : dumps) tick += kStory;
+  ASSERT_EQ(demo_run::PlayDemo(dir, input, 1450 + kStory, dumps), 0);
 
   std::ostringstream events;
   events << std::ifstream(dir / "events.txt").rdbuf();
-  EXPECT_NE(events.str().find("1000\twrite\tdata\\save00.qvx\t160790\n"), std::string::npos) << events.str();
+  EXPECT_NE(events.str().find(std::to_string(1000 + kStory) + "\twrite\tdata\\save00.qvx\t160790\n"), std::string::npos)
+      << events.str();
   EXPECT_EQ(events.str().find("msgbox"), std::string::npos) << events.str();
 
   const auto classroom = Frame(dir / "classroom.bmp"), save = Frame(dir / "save.bmp");
