@@ -100,6 +100,13 @@ inline std::string PagesToClassroom() {
   return input;
 }
 
+// The run's event log, whole.
+inline std::string Events(const fs::path& dir) {
+  std::ostringstream out;
+  out << std::ifstream(dir / "events.txt").rdbuf();
+  return out.str();
+}
+
 // The sounds started, as "tick archive entry" lines.
 inline std::string Plays(const fs::path& events) {
   std::ifstream in(events);

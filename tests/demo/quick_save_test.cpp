@@ -34,11 +34,10 @@ TEST(DemoQuickSave, TheQuickLoadBringsTheSavedPageBackAndTheStoryGoesOnAsBefore)
       {"covered", 1180 + kStory},   {"reloaded", 1340 + kStory}, {"again", 1445 + kStory}};
   ASSERT_EQ(demo_run::PlayDemo(dir, input, 1450 + kStory, dumps), 0);
 
-  std::ostringstream events;
-  events << std::ifstream(dir / "events.txt").rdbuf();
-  EXPECT_NE(events.str().find(std::to_string(960 + kStory) + "\twrite\tdata\\save99.qvx\t13318\n"), std::string::npos)
-      << events.str();
-  EXPECT_EQ(events.str().find("msgbox"), std::string::npos) << events.str();
+  const std::string events = demo_run::Events(dir);
+  EXPECT_NE(events.find(std::to_string(960 + kStory) + "\twrite\tdata\\save99.qvx\t13318\n"), std::string::npos)
+      << events;
+  EXPECT_EQ(events.find("msgbox"), std::string::npos) << events;
 
   const auto classroom = Frame(dir / "classroom.bmp"), saved = Frame(dir / "saved.bmp");
   const auto evening = Frame(dir / "evening.bmp"), covered = Frame(dir / "covered.bmp");

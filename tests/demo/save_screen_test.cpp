@@ -52,11 +52,10 @@ TEST(DemoSaveScreen, ASavedSlotLoadsTheClassroomPageBackAndTheStoryGoesOnAsBefor
   for (auto& [name, tick] : dumps) tick += kStory;
   ASSERT_EQ(demo_run::PlayDemo(dir, input, 1450 + kStory, dumps), 0);
 
-  std::ostringstream events;
-  events << std::ifstream(dir / "events.txt").rdbuf();
-  EXPECT_NE(events.str().find(std::to_string(1000 + kStory) + "\twrite\tdata\\save00.qvx\t160790\n"), std::string::npos)
-      << events.str();
-  EXPECT_EQ(events.str().find("msgbox"), std::string::npos) << events.str();
+  const std::string events = demo_run::Events(dir);
+  EXPECT_NE(events.find(std::to_string(1000 + kStory) + "\twrite\tdata\\save00.qvx\t160790\n"), std::string::npos)
+      << events;
+  EXPECT_EQ(events.find("msgbox"), std::string::npos) << events;
 
   const auto classroom = Frame(dir / "classroom.bmp"), save = Frame(dir / "save.bmp");
   const auto saved = Frame(dir / "saved.bmp"), back = Frame(dir / "back.bmp");
