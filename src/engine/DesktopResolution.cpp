@@ -4,4 +4,6 @@ namespace engine {
 
 DesktopResolutionRecord DesktopResolution;
 
+bool IsDesktop4By3() { return DesktopResolution.fourByThree; }
+
 }  // namespace engine

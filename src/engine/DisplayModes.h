@@ -10,6 +10,8 @@ struct DesktopResolutionRecord {
 extern DesktopResolutionRecord DesktopResolution;
 
 bool QueryDesktopResolution();
+// The desktop is 4:3 or 5:4: no wide full screen there.
+bool IsDesktop4By3();
 bool CreateDirect3D(int width, int height, bool windowed);
 bool SwitchPresentMode(int windowed, int wide, int width, int height);
 bool RestoreDevice();

@@ -15,6 +15,9 @@ void StopMemoryMovie();
 void SetMovieFrameBufferMode(int on);
 void ReleaseFileMovie();
 void ReleaseMemoryGraphBuilder();
+// The child-window movie started again from the start, at the music level (the option screen's
+// return to the mode that shows it).
+void RestartWindowMovie();
 // Starting the pack movies a save restarts.
 bool StartMpgPackMovie(const char* pack, int entry, bool loop);
 bool LoadWmvPackMovie(const char* pack, int entry);
