@@ -208,6 +208,8 @@ bool ComposeOptionScreen() {
 
 bool RepaintWindowColor() {
   const WindowColorRecord& c = WindowColor;
+  // A colour never set (all zero) paints nothing: the pictures keep their own.
+  if (c.r == 0 && c.g == 0 && c.b == 0 && c.a == 0) return true;
   const int w = engine::GetScreenWidth(), h = engine::GetScreenHeight();
   const OptionButtonRecord& sample = OptionButtonTable[OptionSampleRecord];
   // The sample's block: w columns by h + 1 rows at the bottom-left of the option parts only.
