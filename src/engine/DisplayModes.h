@@ -9,6 +9,7 @@ struct DesktopResolutionRecord {
 };
 extern DesktopResolutionRecord DesktopResolution;
 
+// The desktop's current size into DesktopResolution, and whether it is 4:3 or 5:4.
 bool QueryDesktopResolution();
 // The desktop is 4:3 or 5:4: no wide full screen there.
 bool IsDesktop4By3();
