@@ -16,18 +16,21 @@ namespace {
 
 using demo_run::At;
 
+// The title's page shows once the opening movie has played.
+constexpr int kStory = demo_run::kOpeningTicks;
+
 void Click(std::ostringstream& in, int tick, int x, int y) {
   in << tick - 10 << " move " << x << ' ' << y << '\n' << tick << " click " << x << ' ' << y << '\n';
 }
 
 TEST(DemoOption, TheOptionButtonOpensTheScreenAndItsSettingsAreStored) {
   std::ostringstream in;
-  Click(in, 160, 680, 584);  // the window's OPTION button, on the title's page
-  Click(in, 200, 600, 106);  // text speed: at once
-  Click(in, 230, 376, 280);  // sound effects: the fourth step, level 8
-  Click(in, 260, 640, 500);  // back
+  Click(in, 160 + kStory, 680, 584);  // the window's OPTION button, on the title's page
+  Click(in, 200 + kStory, 600, 106);  // text speed: at once
+  Click(in, 230 + kStory, 376, 280);  // sound effects: the fourth step, level 8
+  Click(in, 260 + kStory, 640, 500);  // back
   const demo_run::fs::path dir = demo_run::FreshRunFolder("option");
-  ASSERT_EQ(demo_run::PlayDemo(dir, in.str(), 300, {{"option", 240}, {"back", 290}}), 0);
+  ASSERT_EQ(demo_run::PlayDemo(dir, in.str(), 300 + kStory, {{"option", 240 + kStory}, {"back", 290 + kStory}}), 0);
   const std::vector<uint8_t> option = demo_run::Frame(dir / "option.bmp");
   const std::vector<uint8_t> back = demo_run::Frame(dir / "back.bmp");
   ASSERT_FALSE(option.empty());
