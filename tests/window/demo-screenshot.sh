@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# The demo in a real window (run under run-under-xvfb.sh): clicks through its pages with xdotool
-# until the choice is on the screen and saves a screenshot of the display there as a test artefact.
-# The clicks land above the answers' items, so they turn pages but never answer.
-#   demo-screenshot.sh YOMITE DEMO_BUILD DEMO_DIR OUT_PNG
+# The demo in a real window (run under run-under-xvfb.sh): clicks it with xdotool until SCREEN is
+# up and saves a screenshot of the display there as a test artefact.
+#   choice: through its pages to the choice; the clicks land above the answers' items, so they
+#           turn pages but never answer.
+#   save:   a few pages into the story, then the message window's SAVE button.
+#   demo-screenshot.sh SCREEN YOMITE DEMO_BUILD DEMO_DIR OUT_PNG
 set -euo pipefail
-yomite=$1 build=$2 demo=$3 out=$4
+screen=$1 yomite=$2 build=$3 demo=$4 out=$5
 here=$(dirname "$0")
 tmp=$(mktemp -d)
 trap 'kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; rm -rf "$tmp"' EXIT
+# Its own single-instance lock, whatever else runs.
+export XDG_RUNTIME_DIR=$tmp
 "$build" "$demo" "$tmp/game"
 "$yomite" --game "$tmp/game" &
 pid=$!
@@ -19,18 +23,22 @@ done
 eval "$(xdotool getwindowgeometry --shell "$win")"
 # A page's text is out within about two seconds; the choice comes after the opening movie and a
 # dozen pages.
-for _ in $(seq 48); do
+for round in $(seq 48); do
   sleep 1.5
   xwd -root -silent -out "$tmp/screen.xwd"
-  if python3 "$here/choice-shown.py" "$tmp/screen.xwd" "$X" "$Y"; then
+  if python3 "$here/screen-shown.py" "$tmp/screen.xwd" "$X" "$Y" "$screen"; then
     mkdir -p "$(dirname "$out")"
     python3 "$here/xwd-to-png.py" "$tmp/screen.xwd" "$out"
-    echo "screenshot at the choice: $out"
+    echo "screenshot at the $screen screen: $out"
     exit 0
   fi
-  xdotool mousemove --window "$win" 400 100 click 1
+  if [ "$screen" = save ] && [ "$round" -gt 6 ]; then
+    xdotool mousemove --window "$win" 528 584 click 1
+  else
+    xdotool mousemove --window "$win" 400 100 click 1
+  fi
 done
 mkdir -p "$(dirname "$out")"
 python3 "$here/xwd-to-png.py" "$tmp/screen.xwd" "$out"
-echo "the choice did not come up; last screen: $out" >&2
+echo "the $screen screen did not come up; last screen: $out" >&2
 exit 1
