@@ -5,12 +5,6 @@
 
 namespace story {
 
-bool ViewModeBack() { return true; }
-bool ViewModeNext() { return true; }
-bool StartViewMode(int) { return true; }
-bool ClearViewMode() { return true; }
-bool SetViewIndex(int) { return true; }
-
 int SetFreeParts(const ScriptArgs&) { return 1; }
 int EraseFreeParts(const ScriptArgs&) { return 1; }
 int SetObjParts(const ScriptArgs&) { return 0; }
