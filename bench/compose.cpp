@@ -1,6 +1,6 @@
 // A full story screen composed on the headless backend: background, two standing pictures, the
-// message window with 78 glyph cells and a name plate, one object part. Reports the median compose
-// time and its ratio to one memcpy of the frame.
+// message window with 78 glyph cells and a name plate, one object part; the backlog screen with four
+// entries of 78 cells. Reports the median compose time and its ratio to one memcpy of the frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,6 +19,8 @@
 #include "render/ScenePictures.h"
 #include "screens/OptionSettings.h"
 #include "screens/Screens.h"
+#include "story/BacklogScreen.h"
+#include "story/Interpreter.h"
 #include "engine/GameMode.h"
 #include "engine/RenderThread.h"
 
@@ -95,6 +97,34 @@ void BM_ComposeStoryScreen(benchmark::State& state) {
   render::ReleaseFrameBuffers();
 }
 BENCHMARK(BM_ComposeStoryScreen)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The backlog screen over the same story frame: the kept frame and the picture, four entries of
+// 78 glyph cells with their shadows, name plates and voice icons, and the hover box.
+void SetUpBacklog() {
+  story::BacklogScreenStateRecord& s = story::BacklogScreenState;
+  s.enabled = 1;
+  for (auto* p : {&s.keptFrame, &s.picture, &s.pictureMask}) p->assign(render::ScreenBufferBytes(kW, kH) + 1, 120);
+  for (story::BacklogSlot& slot : s.slots) {
+    slot.colour.assign(render::TextStripBytes, 255);
+    slot.mask.assign(render::TextStripBytes, 128);
+    slot.glyphCount = 78;
+    slot.namePlateIndex = 2;
+    slot.voiceNumber = 1;
+  }
+  s.hover = {1, 735, 20, 64, 64, 428, 220};
+  Fill(render::FrameBuffers.NameTemplatePicture, kBytes, 80);
+  Fill(render::FrameBuffers.NameTemplateMask, kBytes, 200);
+}
+
+void BM_DrawBacklog(benchmark::State& state) {
+  SetUpScene();
+  SetUpBacklog();
+  MeasureAgainstMemcpy(state, [] { story::DrawBacklog(); });
+  story::BacklogScreenState = {};
+  render::FreeSizedPicture(render::ObjectPartsPicture);
+  render::ReleaseFrameBuffers();
+}
+BENCHMARK(BM_DrawBacklog)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The picture-menu screens with every record of their sections in use, composed in their idle modes.
 void FillMenuScreens() {
