@@ -16,6 +16,7 @@
 #include "movie/Commands.h"
 #include "movie/MemoryMovie.h"
 #include "movie/MovieClips.h"
+#include "movie/MovieScene.h"
 #include "platform/Audio.h"
 #include "platform/EventLog.h"
 #include "platform/Input.h"
@@ -31,24 +32,16 @@ using platform::MovieFormat;
 
 constexpr int kOldBackground = 2;
 
-class MemoryMovieScene : public SceneScript {
+class MemoryMovieScene : public MovieScene {
  protected:
   void SetUp() override {
-    SceneScript::SetUp();
+    MovieScene::SetUp();
     ResetMovies();
-    platform::CloseAudioDevice();
-    platform::SetAudioCapturePath((root_ / "mix.wav").string());
-    ASSERT_TRUE(platform::OpenAudioDevice());
-    ASSERT_TRUE(platform::OpenEventLog((root_ / "events.txt").string()));
     WritePack();
   }
   void TearDown() override {
     ResetMovies();
-    platform::CloseEventLog();
-    platform::CloseAudioDevice();
-    platform::SetAudioCapturePath("");
-    platform::ResetDefaultMoviePacing();
-    SceneScript::TearDown();
+    MovieScene::TearDown();
   }
   static void ResetMovies() {
     movie::StopMemoryMovie();
@@ -81,36 +74,6 @@ class MemoryMovieScene : public SceneScript {
     }
     ADD_FAILURE() << "the movie never started";
     return -1;
-  }
-  // Movie time (ms since StartMovieEx's tick) of the frame composed in the last tick.
-  int MovieMs(int startTick) const { return static_cast<int>(TimeOfTick(tick_ - 1) - TimeOfTick(startTick)); }
-
-  // Ticks until movie time `ms`.
-  void TicksTo(int startTick, int ms) {
-    while (MovieMs(startTick) < ms) Tick();
-  }
-
-  std::string Events() {
-    platform::CloseEventLog();
-    std::ifstream in(root_ / "events.txt");
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-
-  // Root-mean-square of the captured mix from..to ms after the audio device opened.
-  double MixLevel(uint32_t fromMs, uint32_t toMs) {
-    platform::CloseAudioDevice();
-    auto bytes = tools::ReadFileBytes((root_ / "mix.wav").string());
-    EXPECT_TRUE(bytes && bytes->size() > 44);
-    if (!bytes) return 0;
-    double sum = 0;
-    size_t n = 0;
-    for (size_t f = fromMs * 441 / 10; f < toMs * 441 / 10 && 44 + f * 4 + 3 < bytes->size(); ++f, ++n) {
-      const auto v = static_cast<int16_t>((*bytes)[44 + f * 4] | ((*bytes)[45 + f * 4] << 8));
-      sum += static_cast<double>(v) * v;
-    }
-    return n ? std::sqrt(sum / static_cast<double>(n)) : 0;
   }
 };
 
