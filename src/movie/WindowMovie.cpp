@@ -9,7 +9,6 @@
 #include "movie/TextureRenderer.h"
 #include "platform/Dialog.h"
 #include "platform/Files.h"
-#include "sound/SoundSettings.h"
 
 namespace movie {
 namespace {
@@ -80,8 +79,10 @@ bool SetWindowMovieVolume(int level) {
   return true;
 }
 
+// A player whose file would not open never ends: nothing changes for it.
 int32_t PollWindowMovieEnd(int32_t overlayFlags) {
-  if (!WindowMoviePlayer.decoder || !WindowMoviePlayer.decoder->PollComplete()) return overlayFlags;
+  platform::MovieDecoder* decoder = WindowMoviePlayer.decoder.get();
+  if (!decoder || !decoder->IsOpen() || !decoder->PollComplete()) return overlayFlags;
   engine::EngineLockGuard guard(engine::EngineLock);
   ReleaseWindowMoviePlayer();
   return 0;
@@ -100,11 +101,10 @@ bool ReleaseWindowMoviePlayer() {
 }
 
 void RestartWindowMovie() {
-  const sound::SoundSettingsRecord& s = sound::SoundSettings;
   CreateWindowMoviePlayer();
   OpenMovieInWindow(CurrentMovieName);
   RunWindowMovie();
-  SetWindowMovieVolume(s.on[sound::MusicSetting] ? s.level[sound::MusicSetting] : -1);
+  SetWindowMovieVolume(MovieSoundLevel());
 }
 
 }  // namespace movie

@@ -3,14 +3,17 @@
 // bounds and movies that can't play.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "engine/GameMode.h"
 #include "engine/KeyboardHook.h"
 #include "engine/LogicTick.h"
+#include "engine/RenderThread.h"
 #include "lib/FileBytes.h"
 #include "movie/Commands.h"
 #include "movie/FileMovie.h"
@@ -19,6 +22,7 @@
 #include "movie/MovieControl.h"
 #include "movie/MovieScene.h"
 #include "movie/TextureRenderer.h"
+#include "movie/WindowMovie.h"
 #include "platform/Dialog.h"
 #include "platform/Input.h"
 #include "render/Scene.h"
@@ -368,6 +372,40 @@ TEST_F(FileMovieScene, AltRockTellsTheHookAndEndMovieLeavesForTheStoryMode) {
   EXPECT_EQ(movie::EndMovie(Args({})), 0);
   EXPECT_EQ(engine::GameMode, 7);
   EXPECT_EQ(screens::ObjectTable[3].kind, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The real decode threads of the file movie and the child-window movie write their pictures while
+// frames are presented (run under ThreadSanitizer).
+TEST_F(FileMovieScene, MovieThreadsWriteTheirPicturesWhileFramesArePresented) {
+  platform::SetDefaultMoviePacing(platform::MoviePacing::Threads);
+  auto waitFor = [](auto done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (;;) {
+      if (done()) return true;
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      engine::RenderFrame();
+      platform::AdvanceVirtualClock(5);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  };
+  ShowBackground();
+  StartDirect("band.mpg", 0, 0);
+  movie::RestartWindowMovie();
+  EXPECT_TRUE(waitFor([] {
+    return movie::FileMovieGraph.decoder->FramesShown() > 10 && movie::WindowMoviePlayer.decoder &&
+           movie::WindowMoviePlayer.decoder->FramesShown() > 10;
+  }));
+  engine::RenderFrame();
+  EXPECT_TRUE(Near(Shown(kX + 300, kY + 5), kGreen)) << "the file movie, right of the window";
+  EXPECT_TRUE(Near(Shown(27 + 5, 48 + 5), kGreen)) << "the window movie";
+  EXPECT_EQ(movie::StopMovie(Args({})), 1);
+  EXPECT_TRUE(movie::ReleaseWindowMoviePlayer());
+  EXPECT_EQ(movie::FileMovieGraph.decoder, nullptr);
+  EXPECT_EQ(movie::WindowMoviePlayer.decoder, nullptr);
 }
 
 }  // namespace
