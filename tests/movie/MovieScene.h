@@ -3,10 +3,13 @@
 // the observable events logged.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "lib/FileBytes.h"
 #include "movie/MovieClips.h"
@@ -14,6 +17,8 @@
 #include "platform/EventLog.h"
 #include "platform/MovieDecoder.h"
 #include "platform/Presenter.h"
+#include "sound/SoundSettings.h"
+#include "engine/RenderThread.h"
 #include "story/SceneScript.h"
 
 class MovieScene : public SceneScript {
@@ -49,6 +54,46 @@ class MovieScene : public SceneScript {
   // Ticks until movie time `ms`.
   void TicksTo(int startTick, int ms) {
     while (MovieMs(startTick) < ms) Tick();
+  }
+
+  // With real movie threads: frames composed and presented while the virtual clock moves on, until
+  // done() or 30 s of real time.
+  static bool WaitWhilePresenting(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (;;) {
+      if (done()) return true;
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      engine::RenderFrame();
+      platform::AdvanceVirtualClock(5);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+
+  // `start` starts a movie with a tone with music on at level 20, at level 10, then with music off:
+  // its sound in the mix must scale by 10^(-0.75) and 10^(-1.575) against the first (within 10 %).
+  void ExpectSoundAtTheMusicLevel(const std::function<void()>& start) {
+    const struct {
+      bool on;
+      int level;
+      double gain;
+    } cases[] = {{true, 20, 1.0}, {true, 10, std::pow(10.0, -0.75)}, {false, 20, std::pow(10.0, -1.575)}};
+    double full = 0;
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.level + (c.on ? 0 : 100));
+      platform::CloseAudioDevice();
+      ASSERT_TRUE(platform::OpenAudioDevice());
+      sound::SoundSettings.on[sound::MusicSetting] = c.on;
+      sound::SoundSettings.level[sound::MusicSetting] = c.level;
+      start();
+      Ticks(15);
+      const double level = MixLevel(100, 450);
+      if (c.gain == 1.0) {
+        full = level;
+        EXPECT_GT(full, 2000.0);
+      } else {
+        EXPECT_NEAR(level / full, c.gain, c.gain * 0.1);
+      }
+    }
   }
 
   std::string Events() {

@@ -3,12 +3,9 @@
 // bounds and movies that can't play.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "engine/GameMode.h"
 #include "engine/KeyboardHook.h"
@@ -192,30 +189,10 @@ TEST_F(FileMovieScene, AFrameArrivingWhileNoOverlayIsUpLeavesTheTextureAsItWas) 
 }
 
 TEST_F(FileMovieScene, TheSoundFollowsTheMusicLevel) {
-  struct Case {
-    bool on;
-    int level;
-    double gain;
-  };
-  const Case cases[] = {{true, 20, 1.0}, {true, 10, std::pow(10.0, -0.75)}, {false, 20, std::pow(10.0, -1.575)}};
-  double full = 0;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.level + (c.on ? 0 : 100));
+  ExpectSoundAtTheMusicLevel([this] {
     movie::ReleaseFileMovie();
-    platform::CloseAudioDevice();
-    ASSERT_TRUE(platform::OpenAudioDevice());
-    sound::SoundSettings.on[sound::MusicSetting] = c.on;
-    sound::SoundSettings.level[sound::MusicSetting] = c.level;
     StartDirect("band.mpg", 1, 0);
-    Ticks(20);
-    const double level = MixLevel(100, 600);
-    if (c.gain == 1.0) {
-      full = level;
-      EXPECT_GT(full, 2000.0);
-    } else {
-      EXPECT_NEAR(level / full, c.gain, c.gain * 0.1);
-    }
-  }
+  });
 }
 
 TEST_F(FileMovieScene, LoadingOverAHeldMovieReleasesItFirst) {
@@ -382,20 +359,10 @@ namespace {
 // frames are presented (run under ThreadSanitizer).
 TEST_F(FileMovieScene, MovieThreadsWriteTheirPicturesWhileFramesArePresented) {
   platform::SetDefaultMoviePacing(platform::MoviePacing::Threads);
-  auto waitFor = [](auto done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    for (;;) {
-      if (done()) return true;
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      engine::RenderFrame();
-      platform::AdvanceVirtualClock(5);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-  };
   ShowBackground();
   StartDirect("band.mpg", 0, 0);
   movie::RestartWindowMovie();
-  EXPECT_TRUE(waitFor([] {
+  EXPECT_TRUE(WaitWhilePresenting([] {
     return movie::FileMovieGraph.decoder->FramesShown() > 10 && movie::WindowMoviePlayer.decoder &&
            movie::WindowMoviePlayer.decoder->FramesShown() > 10;
   }));

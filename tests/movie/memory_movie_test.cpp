@@ -2,12 +2,7 @@
 // their colours at their times, their ends, loops, stops, cross-fades, mode 53 and resets.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <thread>
 
 #include "engine/GameMode.h"
 #include "engine/Shell.h"
@@ -329,20 +324,10 @@ TEST(OverlayFlags, OnlyAMemoryMovieOverlayIsClearedByItsEnd) {
 // The real watch and decode threads while frames are composed (run under ThreadSanitizer).
 TEST_F(MemoryMovieScene, MemoryMovieThreadsEndAndStopWhileFramesAreComposed) {
   platform::SetDefaultMoviePacing(platform::MoviePacing::Threads);
-  auto waitFor = [](auto done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    for (;;) {
-      if (done()) return true;
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      engine::RenderFrame();
-      platform::AdvanceVirtualClock(5);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-  };
   StartScript("%LoadMovieMPG(1,0,\"movie.pak\");%StartMovieEx(0,0,800,600,0,0);%SetFlag(5);");
   EXPECT_TRUE(movie::MovieControlState.watchThread.joinable());
-  EXPECT_TRUE(waitFor([] { return engine::RunFlags.ScriptGoFlag == 1; }));
-  EXPECT_TRUE(waitFor([] { return !movie::IsMovieWatchRunning(); }));
+  EXPECT_TRUE(WaitWhilePresenting([] { return engine::RunFlags.ScriptGoFlag == 1; }));
+  EXPECT_TRUE(WaitWhilePresenting([] { return !movie::IsMovieWatchRunning(); }));
   EXPECT_EQ(render::OverlayFlags, 0);
   Tick();
   EXPECT_TRUE(Flag(5));
@@ -351,7 +336,7 @@ TEST_F(MemoryMovieScene, MemoryMovieThreadsEndAndStopWhileFramesAreComposed) {
   std::strcpy(load.strings[0], "movie.pak");
   movie::LoadMovieWMV(load);
   movie::StartMovieEx(Args({0, 0, 800, 600, 0, 0}));
-  EXPECT_TRUE(waitFor([] { return movie::MemoryMovieGraph.decoder && movie::MemoryMovieGraph.decoder->FramesShown() > 30; }))
+  EXPECT_TRUE(WaitWhilePresenting([] { return movie::MemoryMovieGraph.decoder && movie::MemoryMovieGraph.decoder->FramesShown() > 30; }))
       << "frames keep coming round";
   EXPECT_EQ(movie::StopMovieEx(Args({})), 1);
   EXPECT_FALSE(movie::MovieControlState.watchThread.joinable());

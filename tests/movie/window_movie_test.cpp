@@ -2,7 +2,6 @@
 // frame at its place, it ends by itself and is released, and it plays at the music level.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <filesystem>
 
 #include "engine/Config.h"
@@ -117,29 +116,7 @@ TEST_F(WindowMovieScene, WithoutAPlayerTheCallsChangeNothingButTheFocus) {
 }
 
 TEST_F(WindowMovieScene, TheMoviePlaysAtTheMusicLevel) {
-  struct Case {
-    bool on;
-    int level;
-    double gain;
-  };
-  const Case cases[] = {{true, 20, 1.0}, {true, 10, std::pow(10.0, -0.75)}, {false, 20, std::pow(10.0, -1.575)}};
-  double full = 0;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.level + (c.on ? 0 : 100));
-    platform::CloseAudioDevice();
-    ASSERT_TRUE(platform::OpenAudioDevice());
-    sound::SoundSettings.on[sound::MusicSetting] = c.on;
-    sound::SoundSettings.level[sound::MusicSetting] = c.level;
-    movie::RestartWindowMovie();
-    Ticks(15);
-    const double level = MixLevel(100, 450);
-    if (c.gain == 1.0) {
-      full = level;
-      EXPECT_GT(full, 2000.0);
-    } else {
-      EXPECT_NEAR(level / full, c.gain, c.gain * 0.1);
-    }
-  }
+  ExpectSoundAtTheMusicLevel([] { movie::RestartWindowMovie(); });
 }
 
 }  // namespace
