@@ -1,0 +1,81 @@
+// The built program on hostile game folders, headless: each run ends in its message, a refusal or
+// the game going on, and exits by itself.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+
+#include "engine/GameFolder.h"
+#include "lib/SettingsFiles.h"
+#include "platform/TextCodec.h"
+#include "platform/Unprivileged.h"
+
+namespace {
+
+using namespace engine_test;
+
+class HostileRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    name_ = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    dir_ = FreshFolder("hostile-" + name_);
+    game_ = dir_ / "game";
+    fs::create_directories(game_);
+  }
+  void TearDown() override {
+    ::chmod((game_ / "data").c_str(), 0755);
+    fs::remove_all(dir_);
+  }
+
+  // A title of its own per test, so parallel runs never share an instance lock.
+  std::string Title() const { return name_.substr(0, 24) + "-" + std::to_string(::getpid()); }
+
+  int Run(const std::string& args, const std::string& prefix = "") {
+    return RunIn(dir_, prefix + "'" YOMITE_BINARY "' --headless --game game --events e.txt " + args + " 2>stderr.txt");
+  }
+  std::string Events() const { return ReadText(dir_ / "e.txt"); }
+  size_t Count(const std::string& what) const {
+    const std::string events = Events();
+    size_t n = 0;
+    for (size_t at = events.find(what); at != std::string::npos; at = events.find(what, at + 1)) ++n;
+    return n;
+  }
+
+  std::string name_;
+  fs::path dir_;
+  fs::path game_;
+};
+
+TEST_F(HostileRun, ASparseSettingsFileOf64GigabytesStartsAndExitsZero) {
+  WriteGame(game_, Title());
+  WriteBytes(game_ / "data" / "System.qvx", tools::BuildSettingsFile({}, Title()));
+  fs::resize_file(game_ / "data" / "System.qvx", uint64_t{64} << 30);
+  EXPECT_EQ(Run("--ticks 5"), 0) << ReadText(dir_ / "stderr.txt");
+  EXPECT_EQ(Count("msgbox"), 0u) << Events();
+  EXPECT_EQ(fs::file_size(game_ / "data" / "System.qvx"), tools::kSettingsFileBytes);
+}
+
+// The progress can't be saved: one box at start-up, none at shut-down, and the files stay as they
+// were.
+TEST_F(HostileRun, AReadOnlyDataFolderGivesOneBoxAndLosesNothing) {
+  const std::optional<std::string> prefix = test_support::BoundByPermissionsPrefix();
+  if (!prefix) GTEST_SKIP() << "no process bound by the permission bits";
+  WriteGame(game_, Title());
+  ASSERT_EQ(Run("--ticks 2"), 0);
+  const std::string settings = ReadText(game_ / "data" / "System.qvx");
+  const std::string flags = ReadText(game_ / "data" / "Flag.qvx");
+  ASSERT_EQ(flags.size(), tools::kFlagFileBytes);
+  ::chmod((game_ / "data").c_str(), 0555);
+
+  EXPECT_EQ(Run("--ticks 5", *prefix), 0) << ReadText(dir_ / "stderr.txt");
+  EXPECT_EQ(Count("msgbox"), 1u) << Events();
+  EXPECT_NE(Events().find("msgbox\t保存できません\t進行状況を保存できませんでした。"), std::string::npos) << Events();
+  EXPECT_EQ(Count("\twrite\t"), 0u) << Events();
+  EXPECT_EQ(ReadText(game_ / "data" / "System.qvx"), settings);
+  EXPECT_EQ(ReadText(game_ / "data" / "Flag.qvx"), flags);
+  size_t entries = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(game_ / "data")) ++entries;
+  EXPECT_EQ(entries, 2u);
+}
+
+}  // namespace
