@@ -11,11 +11,13 @@
 #include "story/GameVariables.h"
 #include "story/Interpreter.h"
 #include "story/ScenarioStore.h"
+#include "story/ScriptControl.h"
 
 namespace engine {
 
 int (*ScriptCommandReader)() = story::ExecuteScriptCommand;
 int (*InstantCommandReader)() = story::ExecuteScriptCommandInstant;
+uint32_t (*RunBudgetClock)() = platform::RealMs;
 void (*LogicTickObserver)(uint32_t nowMs) = nullptr;
 
 namespace {
@@ -33,7 +35,10 @@ bool LogicTick() {
   if (screens::OptionSettings.EffectFlag == 1) render::SkipEffectRecordAlt();
 
   const int mode = GameMode;
-  if ((mode == 0 || mode == 1) && CtrlHeld()) {
+  // A ReadScript cut short by its budget goes on before anything else reads the script.
+  if (story::ReadScriptPaused()) {
+    StepScript();
+  } else if ((mode == 0 || mode == 1) && CtrlHeld()) {
     const bool unreadStops = mode == 0 && screens::OptionSettings.SkipFlag == 1 && CurrentMessageUnread();
     if (RunFlags.ScriptGoFlag) {
       if (unreadStops) {
@@ -41,7 +46,8 @@ bool LogicTick() {
       } else {
         EngineLockGuard guard(EngineLock);
         RunFlags.AutoSkipFlag = 0;
-        for (int n = 0; n < kMaxCommandsPerTick; ++n) {
+        const RunBudget budget;
+        for (int n = 0; n < kMaxCommandsPerTick && !(n > 0 && budget.Spent()); ++n) {
           if (InstantCommandReader() == kInstantStop) break;
         }
       }

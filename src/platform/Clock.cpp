@@ -25,6 +25,8 @@ uint32_t SteadyMs() {
 
 uint32_t NowMs() { return virtualMode ? virtualNow.load() : SteadyMs(); }
 
+uint32_t RealMs() { return SteadyMs(); }
+
 void SleepMs(uint32_t ms) {
   if (virtualMode) {
     Advance(ms);

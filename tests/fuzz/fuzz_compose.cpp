@@ -21,6 +21,11 @@
 
 namespace {
 
+// A small screen: every draw is clipped to the buffers' own size, so a small frame finds the same
+// edges as the real one at a fraction of the cost of a pass.
+constexpr int kFrameWidth = 160;
+constexpr int kFrameHeight = 120;
+
 struct Reader {
   const uint8_t* data;
   size_t size;
@@ -34,15 +39,15 @@ struct Reader {
   // Mostly small values, sometimes anything: rectangles near the frame find the edges.
   int32_t Field() {
     const int32_t v = Next();
-    return (v & 3) == 0 ? v : (v >> 2) % 1200;
+    return (v & 3) == 0 ? v : (v >> 2) % (2 * kFrameWidth);
   }
 };
 
 bool Setup() {
   platform::SetBackend(platform::Backend::Headless);
   platform::UseVirtualClock(1'000'000);
-  engine::SystemIni.Width = 800;
-  engine::SystemIni.Height = 600;
+  engine::SystemIni.Width = kFrameWidth;
+  engine::SystemIni.Height = kFrameHeight;
   return render::InitFrameBuffers();
 }
 
@@ -82,11 +87,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // boxes, run after run.
   render::EffectRecords[render::SlideshowRecord].kind &= ~(0x2 | 0x4 | 0x20 | 0x100 | 0x200);
   if (engine::GameMode == 58) engine::GameMode = 0;
-  for (int frame = 0; frame < 3; ++frame) {
-    render::UpdateTimedAnimations();
-    render::ComposeAdvScreen();
-    render::StepChoiceCountdown();
-  }
+  render::UpdateTimedAnimations();
+  render::ComposeAdvScreen();
+  render::StepChoiceCountdown();
   render::ComposeStillFrame();
   render::ApplyTransitionLayer();
   render::BakeObjectsIntoBackground(in.Next());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <fstream>
 #include <string>
 
 #include "engine/GameFolder.h"
@@ -76,6 +77,34 @@ TEST_F(HostileRun, AReadOnlyDataFolderGivesOneBoxAndLosesNothing) {
   size_t entries = 0;
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(game_ / "data")) ++entries;
   EXPECT_EQ(entries, 2u);
+}
+
+// Scripts whose runs never end within a tick: each tick's run stops at its budget, so the ticks go
+// on, Esc opens the quit prompt and Yes ends the program at the tick it is pressed.
+struct EndlessRun {
+  const char* name;
+  const char* loop;   // script 1 of the system archive, entered in the story mode
+  const char* input;  // ends with Yes on the quit prompt at tick kYesTick
+};
+constexpr int kYesTick = 30;
+const EndlessRun kEndlessRuns[] = {
+    {"ReadScript of 2^31 - 1 commands over a picture loop", "%ReadScript(2147483647);%SetBackGround(2,0);%LoadScript(1);",
+     "20 keydown esc\n21 keyup esc\n22 keydown left\n23 keyup left\n30 keydown enter\n"},
+    {"Ctrl held over a picture loop", "%SetBackGround(2,0);%LoadScript(1);",
+     "1 keydown ctrl\n18 keyup ctrl\n20 keydown esc\n21 keyup esc\n22 keydown left\n23 keyup left\n30 keydown enter\n"},
+};
+
+TEST_F(HostileRun, ScriptsThatNeverYieldStillReachTheQuitPrompt) {
+  for (const EndlessRun& c : kEndlessRuns) {
+    SCOPED_TRACE(c.name);
+    WriteGame(game_, Title());
+    const uint8_t key = platform::ScrambleKeys{}.ScenarioKey;
+    WriteBytes(game_ / "data02.qvx", tools::BuildScenarioArchive({"%SetMode(0);%LoadScript(1);", c.loop}, key));
+    std::ofstream(dir_ / "in.txt") << c.input;
+    EXPECT_EQ(Run("--input in.txt --ticks 200"), 0) << ReadText(dir_ / "stderr.txt");
+    EXPECT_NE(Events().find(std::to_string(kYesTick) + "\texit\t0\n"), std::string::npos) << Events();
+    EXPECT_EQ(Count("msgbox"), 0u) << Events();
+  }
 }
 
 }  // namespace

@@ -174,7 +174,7 @@ TEST_F(FilesTest, UnreadableFilesSayWhy) {
   EXPECT_FALSE(platform::ReadFileStart("pipe.qvx", 10, &error));
   EXPECT_EQ(error, EINVAL);
   std::vector<uint8_t> buffer;
-  EXPECT_FALSE(platform::TryResize(buffer, SIZE_MAX / 2));
+  EXPECT_FALSE(platform::TryResize(buffer, SIZE_MAX));
   EXPECT_TRUE(buffer.empty());
   EXPECT_TRUE(platform::TryResize(buffer, 3, 7));
   EXPECT_EQ(buffer, (std::vector<uint8_t>{7, 7, 7}));

@@ -6,7 +6,9 @@
 
 #include "engine/GameMode.h"
 #include "engine/LogicTick.h"
+#include "engine/RunBudgetClock.h"
 #include "engine/RunFlags.h"
+#include "engine/Shell.h"
 #include "platform/Backend.h"
 #include "platform/Window.h"
 #include "story/CallScript.h"
@@ -295,6 +297,55 @@ TEST_F(ScriptControl, AReadScriptThatLoopsIntoItselfEnds) {
   StartIn({"%ReadScript(2147483647,);%SetFlag(1);%LoadScript(0);"}, 0);
   EXPECT_EQ(story::ExecuteScriptCommand(), story::kCommandYield);
   EXPECT_EQ(engine::RunFlags.ScriptGoFlag, 1);
+  EXPECT_FALSE(story::ReadScriptPaused());
+}
+
+// With a clock that moves a millisecond at each reading, each step runs kRunBudgetMs commands; the
+// steps after the first go on with the rest, whatever ScriptGoFlag says, and only while no prompt
+// is up; the run ends where one run would have.
+TEST_F(ScriptControl, AReadScriptPastItsBudgetGoesOnAtTheNextStepsAndEndsAsOneRunWould) {
+  std::string script = "%ReadScript(50);";
+  for (int i = 1; i <= 60; ++i) script += "%SetFlag(" + std::to_string(i) + ");";
+  StartIn({script}, 0);
+  story::GameVariables = {};
+  engine::RunFlags.ScriptGoFlag = 0;
+  engine::RunBudgetClock = engine_test::SteppingBudgetClock;
+  const auto flagsSet = [] {
+    int n = 0;
+    while (story::GameVariables.GameFlags[n + 1] != 0) ++n;
+    return n;
+  };
+  constexpr int kBudget = static_cast<int>(engine::kRunBudgetMs);
+
+  EXPECT_EQ(story::ExecuteScriptCommand(), story::kCommandYield);
+  EXPECT_TRUE(story::ReadScriptPaused());
+  EXPECT_EQ(flagsSet(), kBudget);
+  EXPECT_EQ(engine::RunFlags.ScriptGoFlag, 0);
+  engine::GameMode = 70;
+  engine::StepScript();
+  EXPECT_EQ(flagsSet(), kBudget) << "the prompt holds the run";
+  engine::GameMode = 0;
+  engine::StepScript();
+  EXPECT_EQ(flagsSet(), 2 * kBudget);
+  while (story::ReadScriptPaused()) engine::StepScript();
+  engine::RunBudgetClock = engine_test::FrozenBudgetClock;
+
+  EXPECT_EQ(flagsSet(), 50);
+  EXPECT_EQ(engine::RunFlags.ScriptGoFlag, 1);
+  EXPECT_EQ(story::CommandCounter, 51);
+  EXPECT_EQ(Rest().substr(Rest().find('%'), 13), "%SetFlag(51);");
+}
+
+TEST_F(ScriptControl, AResetForgetsAReadScriptCutShort) {
+  std::string script = "%ReadScript(50);";
+  for (int i = 1; i <= 60; ++i) script += "%SetFlag(" + std::to_string(i) + ");";
+  StartIn({script}, 0);
+  engine::RunBudgetClock = engine_test::SteppingBudgetClock;
+  story::ExecuteScriptCommand();
+  engine::RunBudgetClock = engine_test::FrozenBudgetClock;
+  ASSERT_TRUE(story::ReadScriptPaused());
+  engine::ResetGameState();
+  EXPECT_FALSE(story::ReadScriptPaused());
 }
 
 TEST_F(ScriptControl, SetTitleKeepsAtMost47Bytes) {
