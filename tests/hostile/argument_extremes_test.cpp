@@ -55,11 +55,35 @@ std::string CaseName(const ::testing::TestParamInfo<size_t>& info) {
   return name;
 }
 
-class ArgumentExtremes : public Scene, public ::testing::WithParamInterface<size_t> {
+// Extreme arguments leave extreme state: the tests after these find none of it.
+class HostileScene : public Scene {
+ protected:
+  void TearDown() override {
+    render::StopSlideshowLoaders();
+    Scene::TearDown();
+    engine::ResetGameState();
+    std::memset(render::EffectRecords, 0, sizeof render::EffectRecords);
+    std::memset(render::ExtraEffectRecords, 0, sizeof render::ExtraEffectRecords);
+    render::AwaitedEffect = 0;
+    render::OverlayFlags = 0;
+    story::GameVariables = {};
+    std::memset(story::ReadFlags, 0, sizeof story::ReadFlags);
+    story::FreeScenarioArchives();
+    screens::OptionSettings = {};
+    platform::ResetInputState();
+    engine::GameMode = 0;
+    engine::RunFlags.QuitFlag = 0;
+    engine::RunFlags.AutoModeFlag = 0;
+    engine::RunFlags.AutoSkipFlag = 0;
+    platform::TakeRaisedMessageBoxes();
+  }
+};
+
+class ArgumentExtremes : public HostileScene, public ::testing::WithParamInterface<size_t> {
  protected:
   // A fresh game for each run: the fixture's reset, the game's own, an archive to read on in.
   void Fresh() {
-    TearDown();
+    HostileScene::TearDown();
     SetUp();
     Put("Data00.qvx", PictureArchiveBytes());
     story::GameVariables = {};
@@ -69,13 +93,6 @@ class ArgumentExtremes : public Scene, public ::testing::WithParamInterface<size
     story::CommandCounter = 0;
     scenario_test::UseStoryScripts({kFollowingScript, kFollowingScript});
   }
-  void TearDown() override {
-    render::StopSlideshowLoaders();
-    engine::RunFlags.QuitFlag = 0;
-    platform::TakeRaisedMessageBoxes();
-    Scene::TearDown();
-  }
-
   // The command's form runs once, then the game goes on for a few ticks.
   static void RunCase(story::CommandHandler form, const story::ScriptArgs& args) {
     form(args);
@@ -118,7 +135,7 @@ std::vector<std::string_view> MenuNames() {
   return names;
 }
 
-class LayoutExtremes : public Scene, public ::testing::WithParamInterface<std::string_view> {};
+class LayoutExtremes : public HostileScene, public ::testing::WithParamInterface<std::string_view> {};
 
 TEST_P(LayoutExtremes, EveryValueInEverySlotInEveryGroup) {
   const std::string_view name = GetParam();
