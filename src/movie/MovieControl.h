@@ -2,6 +2,8 @@
 // Movie control as the shell and the tick call it.
 #include <cstdint>
 
+#include "savedata/SaveLayout.h"
+
 namespace movie {
 
 void StopFileMovie();
@@ -34,6 +36,27 @@ extern MovieScriptStateRecord MovieScriptState;
 // 3-4 plays per pick as base-255 pairs, 10-29 the pick list, 48-95 the file name, 96-99 the movie.
 constexpr int BackgroundMovieRecordBytes = 100;
 extern uint8_t BackgroundMovieRecord[BackgroundMovieRecordBytes];
+constexpr int BackgroundMovieNumberAt = 96;  // the current (resume) movie number
+
+// The position SaveFakePoint marked: saves store it in place of the live one while set.
+struct FakeResumePointRecord {
+  int32_t counter = 0;      // CommandCounter + 1
+  uint8_t set = 0;
+  int32_t movieNumber = 0;  // the background movie's number then
+};
+extern FakeResumePointRecord FakeResumePoint;
+
+// Their save layouts: MovieScriptState 44 bytes (the kind byte, three zero bytes, then the ten
+// numbers in field order); BackgroundMovieRecord its 100 bytes as they stand, except that a set
+// FakeResumePoint puts its movie number at 96 in the file.
+constexpr size_t MovieScriptStateSaveBytes = 44;
+void WriteMovieScriptState(savedata::SaveLayoutWriter& out, const MovieScriptStateRecord& state);
+MovieScriptStateRecord ReadMovieScriptState(savedata::SaveLayoutReader& in);
+void WriteBackgroundMovieRecord(savedata::SaveLayoutWriter& out,
+                                const uint8_t (&record)[BackgroundMovieRecordBytes],
+                                const FakeResumePointRecord& fake);
+void ReadBackgroundMovieRecord(savedata::SaveLayoutReader& in,
+                               uint8_t (&record)[BackgroundMovieRecordBytes]);
 
 // Shared by the random JPEG movies and the movie-script sections; not saved.
 struct RandomPlayStateRecord {

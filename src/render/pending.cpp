@@ -1,5 +1,3 @@
-#include "engine/Config.h"
-#include "platform/Presenter.h"
 #include "render/CourseKinds.h"
 #include "render/JpegMovie.h"
 #include "render/MessageText.h"
@@ -20,18 +18,22 @@ int StepLoadFade(int) { return 1; }
 int StepTitleReturnFade(int) { return 1; }
 void AdvanceJpegMovieTick() {}
 void ReleaseJpegMovie() {}
-void FreeStandingLayers() {}
 
 bool DefineAnimationFrame(int, int, int, int, int, int, int, int, int, int) { return true; }
 
 void AdvanceAnimation(EffectRecord&, int, uint8_t*, uint8_t*) {}
+bool LoadPartsAnimation(int, int) { return true; }
+bool SaveAnimationState(savedata::SaveLayoutWriter& file) {
+  file.Take(SavedAnimationStateBytes);
+  return true;
+}
+bool LoadAnimationState(savedata::SaveLayoutReader& file) {
+  file.Skip(SavedAnimationStateBytes);
+  return true;
+}
 bool LoadJpegMovie(int, const char*) { return true; }
 int DecodeJpegMovieFrame(uint8_t*, int) { return 0; }
 bool CountJpegMovieLoop() { return true; }
 int JpegMovieFrameCount() { return 0; }
-
-bool PresentFrame(const uint8_t* frame) {
-  return frame && platform::Present(frame, engine::GetScreenWidth(), engine::GetScreenHeight());
-}
 
 }  // namespace render

@@ -17,6 +17,7 @@
 #include "screens/OptionSettings.h"
 #include "story/CallScript.h"
 #include "story/Commands.h"
+#include "story/FadeSpeed.h"
 #include "story/MessageRecords.h"
 #include "story/MessageState.h"
 #include "story/RevealCopy.h"
@@ -58,10 +59,7 @@ void ShowAllNow(EffectRecord& t) {
 void RevealAtPlayerSpeed(EffectRecord& t) {
   const screens::OptionSettingsRecord& o = screens::OptionSettings;
   if (engine::RunFlags.AutoSkipFlag || engine::CtrlHeld()) {
-    t.kind = 1;
-    t.speed = t.height;
-    t.sourceX = 1;
-    render::AwaitedEffect = 0;
+    ShowAllNow(t);
     return;
   }
   const bool read =
@@ -94,7 +92,7 @@ int SetTelopModeWith(const ScriptArgs& a, bool instant) {
     return 1;
   }
   c.kind = 2;
-  c.speed = instant ? (fade == 1 ? 1593 : fade == 2 ? 2800 : 4500) : WindowFadeSpeed(fade);
+  c.speed = FadeSpeed(fade, 3, instant ? kSpeedTable[2] : kOtherFadeSpeed);
   render::EffectStartTime = platform::NowMs();
   if (instant) {
     engine::RunFlags.ScriptGoFlag = 1;
@@ -111,15 +109,8 @@ int SetTelopModeInstant(const ScriptArgs& a) { return SetTelopModeWith(a, true);
 
 int SetTelopMessage(const ScriptArgs& a) {
   engine::EngineLockGuard guard(engine::EngineLock);
-  uint8_t* colour = render::FrameBuffers.TextStripColor;
-  if (colour) {
-    const size_t pixels = size_t{render::TextStripWidth} * render::TextStripHeight;
-    for (size_t i = 0; i < pixels; ++i) {
-      colour[i * 3] = static_cast<uint8_t>(Arg(a, 2));
-      colour[i * 3 + 1] = static_cast<uint8_t>(Arg(a, 1));
-      colour[i * 3 + 2] = static_cast<uint8_t>(Arg(a, 0));
-    }
-  }
+  render::FillTextColour(static_cast<uint8_t>(Arg(a, 0)), static_cast<uint8_t>(Arg(a, 1)),
+                         static_cast<uint8_t>(Arg(a, 2)));
   EffectRecord& t = Text();
   EffectRecord& c = Caption();
   t.x = Arg(a, 3);
@@ -192,7 +183,7 @@ int EraseTelopMessage(const ScriptArgs& a) {
     return 1;
   }
   t.sourceX = UnitOfSpeed(fade);
-  c.speed = WindowFadeSpeed(fade);
+  c.speed = FadeSpeed(fade, 3);
   engine::RunFlags.ScriptGoFlag = 0;
   switch (style) {
     case 0:
@@ -246,7 +237,7 @@ int EndTelopMode(const ScriptArgs& a) {
     engine::RunFlags.ScriptGoFlag = 1;
     return 1;
   }
-  c.speed = WindowFadeSpeed(fade);
+  c.speed = FadeSpeed(fade, 3);
   render::EffectStartTime = platform::NowMs();
   return 0;
 }
