@@ -4,6 +4,7 @@
 #include "engine/GameMode.h"
 #include "engine/Input.h"
 #include "engine/RunFlags.h"
+#include "platform/Backend.h"
 #include "platform/Clock.h"
 #include "platform/Input.h"
 #include "render/Scene.h"
@@ -18,6 +19,8 @@ namespace engine {
 int (*ScriptCommandReader)() = story::ExecuteScriptCommand;
 int (*InstantCommandReader)() = story::ExecuteScriptCommandInstant;
 uint32_t (*RunBudgetClock)() = platform::RealMs;
+
+uint32_t RunBudgetMs() { return platform::IsHeadless() ? kHeadlessRunBudgetMs : kRunBudgetMs; }
 void (*LogicTickObserver)(uint32_t nowMs) = nullptr;
 
 namespace {

@@ -1,11 +1,11 @@
 #pragma once
-// The run budget's clock of the test binary (see run_budget_clock.cpp), and a clock for the tests of
-// the budget that moves a millisecond at every reading.
+// Clocks for the run budget in tests: one that stands still (every test starts with it, see
+// FullReset.cpp), and one that moves a millisecond at every reading.
 #include <cstdint>
 
 namespace engine_test {
 
-uint32_t FrozenBudgetClock();
+inline uint32_t FrozenBudgetClock() { return 0; }
 
 inline uint32_t steppingMs = 0;
 inline uint32_t SteppingBudgetClock() { return steppingMs++; }

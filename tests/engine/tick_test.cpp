@@ -130,24 +130,23 @@ TEST_F(Tick, RunsThatNeverStopEndForTheTick) {
   EXPECT_EQ(answered, static_cast<size_t>(engine::kMaxCommandsPerTick));
 }
 
-// A clock that moves a millisecond at each reading: every run ends after kRunBudgetMs commands,
+// A clock that moves a millisecond at each reading: every run ends after RunBudgetMs() commands,
 // and the next tick goes on from there.
 TEST_F(Tick, RunsEndWhenTheirTimeIsSpentAndGoOnNextTick) {
   engine::RunBudgetClock = engine_test::SteppingBudgetClock;
   answers = {1};
   engine::RunFlags.AutoSkipFlag = 1;
   engine::StepScript();
-  EXPECT_EQ(answered, size_t{engine::kRunBudgetMs});
+  EXPECT_EQ(answered, size_t{engine::RunBudgetMs()});
   engine::StepScript();
-  EXPECT_EQ(answered, size_t{2 * engine::kRunBudgetMs});
+  EXPECT_EQ(answered, size_t{2 * engine::RunBudgetMs()});
 
   answered = 0;
   answers = {5};
   engine::RunFlags.AutoSkipFlag = 0;
   HoldCtrl();
   engine::LogicTick();
-  EXPECT_EQ(answered, size_t{engine::kRunBudgetMs});
-  engine::RunBudgetClock = engine_test::FrozenBudgetClock;
+  EXPECT_EQ(answered, size_t{engine::RunBudgetMs()});
 }
 
 TEST_F(Tick, CtrlFastForwardsUntilTheReaderStops) {

@@ -21,11 +21,6 @@
 
 namespace {
 
-// A small screen: every draw is clipped to the buffers' own size, so a small frame finds the same
-// edges as the real one at a fraction of the cost of a pass.
-constexpr int kFrameWidth = 160;
-constexpr int kFrameHeight = 120;
-
 struct Reader {
   const uint8_t* data;
   size_t size;
@@ -39,15 +34,15 @@ struct Reader {
   // Mostly small values, sometimes anything: rectangles near the frame find the edges.
   int32_t Field() {
     const int32_t v = Next();
-    return (v & 3) == 0 ? v : (v >> 2) % (2 * kFrameWidth);
+    return (v & 3) == 0 ? v : (v >> 2) % 1200;
   }
 };
 
 bool Setup() {
   platform::SetBackend(platform::Backend::Headless);
   platform::UseVirtualClock(1'000'000);
-  engine::SystemIni.Width = kFrameWidth;
-  engine::SystemIni.Height = kFrameHeight;
+  engine::SystemIni.Width = 800;
+  engine::SystemIni.Height = 600;
   return render::InitFrameBuffers();
 }
 

@@ -55,27 +55,12 @@ std::string CaseName(const ::testing::TestParamInfo<size_t>& info) {
   return name;
 }
 
-// Extreme arguments leave extreme state: the tests after these find none of it.
+// A slideshow loader that a command started must be gone before the frame buffers are.
 class HostileScene : public Scene {
  protected:
   void TearDown() override {
     render::StopSlideshowLoaders();
     Scene::TearDown();
-    engine::ResetGameState();
-    std::memset(render::EffectRecords, 0, sizeof render::EffectRecords);
-    std::memset(render::ExtraEffectRecords, 0, sizeof render::ExtraEffectRecords);
-    render::AwaitedEffect = 0;
-    render::OverlayFlags = 0;
-    story::GameVariables = {};
-    std::memset(story::ReadFlags, 0, sizeof story::ReadFlags);
-    story::FreeScenarioArchives();
-    screens::OptionSettings = {};
-    platform::ResetInputState();
-    engine::GameMode = 0;
-    engine::RunFlags.QuitFlag = 0;
-    engine::RunFlags.AutoModeFlag = 0;
-    engine::RunFlags.AutoSkipFlag = 0;
-    platform::TakeRaisedMessageBoxes();
   }
 };
 

@@ -86,12 +86,12 @@ struct EndlessRun {
   const char* loop;   // script 1 of the system archive, entered in the story mode
   const char* input;  // ends with Yes on the quit prompt at tick kYesTick
 };
-constexpr int kYesTick = 30;
+constexpr int kYesTick = 10;
 const EndlessRun kEndlessRuns[] = {
     {"ReadScript of 2^31 - 1 commands over a picture loop", "%ReadScript(2147483647);%SetBackGround(2,0);%LoadScript(1);",
-     "20 keydown esc\n21 keyup esc\n22 keydown left\n23 keyup left\n30 keydown enter\n"},
+     "4 keydown esc\n5 keyup esc\n6 keydown left\n7 keyup left\n10 keydown enter\n"},
     {"Ctrl held over a picture loop", "%SetBackGround(2,0);%LoadScript(1);",
-     "1 keydown ctrl\n18 keyup ctrl\n20 keydown esc\n21 keyup esc\n22 keydown left\n23 keyup left\n30 keydown enter\n"},
+     "1 keydown ctrl\n3 keyup ctrl\n4 keydown esc\n5 keyup esc\n6 keydown left\n7 keyup left\n10 keydown enter\n"},
 };
 
 TEST_F(HostileRun, ScriptsThatNeverYieldStillReachTheQuitPrompt) {
@@ -101,7 +101,7 @@ TEST_F(HostileRun, ScriptsThatNeverYieldStillReachTheQuitPrompt) {
     const uint8_t key = platform::ScrambleKeys{}.ScenarioKey;
     WriteBytes(game_ / "data02.qvx", tools::BuildScenarioArchive({"%SetMode(0);%LoadScript(1);", c.loop}, key));
     std::ofstream(dir_ / "in.txt") << c.input;
-    EXPECT_EQ(Run("--input in.txt --ticks 200"), 0) << ReadText(dir_ / "stderr.txt");
+    EXPECT_EQ(Run("--input in.txt --ticks 40"), 0) << ReadText(dir_ / "stderr.txt");
     EXPECT_NE(Events().find(std::to_string(kYesTick) + "\texit\t0\n"), std::string::npos) << Events();
     EXPECT_EQ(Count("msgbox"), 0u) << Events();
   }

@@ -300,46 +300,50 @@ TEST_F(ScriptControl, AReadScriptThatLoopsIntoItselfEnds) {
   EXPECT_FALSE(story::ReadScriptPaused());
 }
 
-// With a clock that moves a millisecond at each reading, each step runs kRunBudgetMs commands; the
+// A ReadScript of two and a half budgets' worth of commands, then a command it leaves unread.
+std::string LongReadScript(int& n) {
+  n = static_cast<int>(engine::RunBudgetMs()) * 5 / 2;
+  std::string script = "%ReadScript(" + std::to_string(n) + ");";
+  for (int i = 0; i < n; ++i) script += "%SetFlag(2);";
+  return script + "%SetFlag(1);";
+}
+
+// With a clock that moves a millisecond at each reading, each step runs RunBudgetMs() commands; the
 // steps after the first go on with the rest, whatever ScriptGoFlag says, and only while no prompt
 // is up; the run ends where one run would have.
 TEST_F(ScriptControl, AReadScriptPastItsBudgetGoesOnAtTheNextStepsAndEndsAsOneRunWould) {
-  std::string script = "%ReadScript(50);";
-  for (int i = 1; i <= 60; ++i) script += "%SetFlag(" + std::to_string(i) + ");";
-  StartIn({script}, 0);
+  int n = 0;
+  StartIn({LongReadScript(n)}, 0);
   story::GameVariables = {};
   engine::RunFlags.ScriptGoFlag = 0;
   engine::RunBudgetClock = engine_test::SteppingBudgetClock;
-  const auto flagsSet = [] {
-    int n = 0;
-    while (story::GameVariables.GameFlags[n + 1] != 0) ++n;
-    return n;
-  };
-  constexpr int kBudget = static_cast<int>(engine::kRunBudgetMs);
+  const int budget = static_cast<int>(engine::RunBudgetMs());
+  // The commands the run has read, besides the ReadScript itself.
+  const auto ran = [] { return story::CommandCounter - 1; };
 
   EXPECT_EQ(story::ExecuteScriptCommand(), story::kCommandYield);
   EXPECT_TRUE(story::ReadScriptPaused());
-  EXPECT_EQ(flagsSet(), kBudget);
+  EXPECT_EQ(ran(), budget);
   EXPECT_EQ(engine::RunFlags.ScriptGoFlag, 0);
   engine::GameMode = 70;
   engine::StepScript();
-  EXPECT_EQ(flagsSet(), kBudget) << "the prompt holds the run";
+  EXPECT_EQ(ran(), budget) << "the prompt holds the run";
   engine::GameMode = 0;
   engine::StepScript();
-  EXPECT_EQ(flagsSet(), 2 * kBudget);
+  EXPECT_EQ(ran(), 2 * budget);
   while (story::ReadScriptPaused()) engine::StepScript();
   engine::RunBudgetClock = engine_test::FrozenBudgetClock;
 
-  EXPECT_EQ(flagsSet(), 50);
+  EXPECT_EQ(ran(), n);
+  EXPECT_EQ(story::GameVariables.GameFlags[1], 0);
   EXPECT_EQ(engine::RunFlags.ScriptGoFlag, 1);
-  EXPECT_EQ(story::CommandCounter, 51);
-  EXPECT_EQ(Rest().substr(Rest().find('%'), 13), "%SetFlag(51);");
+  EXPECT_EQ(story::CommandCounter, n + 1);
+  EXPECT_EQ(Rest().substr(Rest().find('%'), 12), "%SetFlag(1);");
 }
 
 TEST_F(ScriptControl, AResetForgetsAReadScriptCutShort) {
-  std::string script = "%ReadScript(50);";
-  for (int i = 1; i <= 60; ++i) script += "%SetFlag(" + std::to_string(i) + ");";
-  StartIn({script}, 0);
+  int n = 0;
+  StartIn({LongReadScript(n)}, 0);
   engine::RunBudgetClock = engine_test::SteppingBudgetClock;
   story::ExecuteScriptCommand();
   engine::RunBudgetClock = engine_test::FrozenBudgetClock;
