@@ -37,6 +37,7 @@ void CopyRows(const Screen& sc, uint8_t* frame, const uint8_t* picture, int64_t 
 }
 
 int32_t Add(int32_t v, int32_t d) { return static_cast<int32_t>(static_cast<uint32_t>(v) + static_cast<uint32_t>(d)); }
+int32_t Sub(int32_t v, int32_t d) { return static_cast<int32_t>(static_cast<uint32_t>(v) - static_cast<uint32_t>(d)); }
 
 }  // namespace
 
@@ -49,7 +50,7 @@ void SlideTransitionStep(uint8_t* frame) {
   const int32_t s = r.speed;
   switch (r.alpha) {
     case 1:  // the new picture enters from the right
-      r.x = Add(r.x, -s);
+      r.x = Sub(r.x, s);
       r.sourceX = Add(r.sourceX, s);
       r.width = Add(r.width, s);
       if (r.width < sc.w) {
@@ -65,7 +66,7 @@ void SlideTransitionStep(uint8_t* frame) {
       break;
     case 2:  // from the left
       r.width = Add(r.width, s);
-      r.sourceX = Add(r.sourceX, -s);
+      r.sourceX = Sub(r.sourceX, s);
       r.x = Add(r.x, s);
       if (r.x < sc.w) {
         for (int row = 0; row < sc.h; ++row) {
@@ -89,7 +90,7 @@ void SlideTransitionStep(uint8_t* frame) {
       r.y = sc.h;
       break;
     case 4:  // from the bottom
-      r.y = Add(r.y, -s);
+      r.y = Sub(r.y, s);
       r.sourceY = Add(r.sourceY, s);
       if (r.y > 0) {
         CopyRows(sc, frame, oldPicture, r.sourceY, 0, int64_t{sc.h} - r.sourceY);
