@@ -110,6 +110,31 @@ TEST_P(ArgumentExtremes, EveryValueInEveryIntegerInBothReaders) {
 
 INSTANTIATE_TEST_SUITE_P(Vocabulary, ArgumentExtremes, ::testing::Range<size_t>(0, story::kScriptVocabularySize), CaseName);
 
+// Scene records hold what scripts, layouts and saves put there: one record at a time with every
+// field at an extreme, then the story screen composed and stepped for a few frames.
+class RecordExtremes : public HostileScene, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RecordExtremes, EveryFieldOfOneRecordAtAnExtreme) {
+  const int record = GetParam();
+  for (int32_t value : {INT_MIN, -1, INT_MAX}) {
+    for (int32_t kind : {1, -1, value}) {
+      SCOPED_TRACE("record " + std::to_string(record) + " at " + std::to_string(value) + ", kind " + std::to_string(kind));
+      render::EffectRecord& r = record < render::EffectRecordCount
+                                    ? render::EffectRecords[record]
+                                    : render::ExtraEffectRecords[record - render::EffectRecordCount];
+      r = {value, value, value, value, value, value, value, value, kind, value};
+      for (int frame = 0; frame < 3; ++frame) {
+        render::UpdateTimedAnimations();
+        engine::RenderFrame();
+      }
+      r = {};
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scene, RecordExtremes,
+                         ::testing::Range(0, render::EffectRecordCount + render::ExtraEffectRecordCount));
+
 // The menu scripts' commands, the block openers among them, with the largest numbers a layout
 // gives (never negative: the reader skips '-'), in every group, then a frame composed from the
 // tables they filled.
