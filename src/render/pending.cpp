@@ -2,13 +2,10 @@
 #include "render/JpegMovie.h"
 #include "render/MessageText.h"
 #include "render/NamePlate.h"
-#include "render/PartsAnimation.h"
 #include "render/Scene.h"
 
 namespace render {
 
-void UpdateFrameAnimations() {}
-bool GetAnimationLastFrame(int, EffectRecord&) { return true; }
 int StepJumpFade(int) { return 1; }
 int StepReturnFade(int) { return 1; }
 int StepSceneSkip(int) { return 1; }
@@ -19,18 +16,6 @@ int StepTitleReturnFade(int) { return 1; }
 void AdvanceJpegMovieTick() {}
 void ReleaseJpegMovie() {}
 
-bool DefineAnimationFrame(int, int, int, int, int, int, int, int, int, int) { return true; }
-
-void AdvanceAnimation(EffectRecord&, int, uint8_t*, uint8_t*) {}
-bool LoadPartsAnimation(int, int) { return true; }
-bool SaveAnimationState(savedata::SaveLayoutWriter& file) {
-  file.Take(SavedAnimationStateBytes);
-  return true;
-}
-bool LoadAnimationState(savedata::SaveLayoutReader& file) {
-  file.Skip(SavedAnimationStateBytes);
-  return true;
-}
 bool LoadJpegMovie(int, const char*) { return true; }
 int DecodeJpegMovieFrame(uint8_t*, int) { return 0; }
 bool CountJpegMovieLoop() { return true; }
