@@ -19,9 +19,9 @@ namespace engine {
 int (*ScriptCommandReader)() = story::ExecuteScriptCommand;
 int (*InstantCommandReader)() = story::ExecuteScriptCommandInstant;
 uint32_t (*RunBudgetClock)() = platform::RealMs;
+void (*LogicTickObserver)(uint32_t nowMs) = nullptr;
 
 uint32_t RunBudgetMs() { return platform::IsHeadless() ? kHeadlessRunBudgetMs : kRunBudgetMs; }
-void (*LogicTickObserver)(uint32_t nowMs) = nullptr;
 
 namespace {
 constexpr uint32_t kTickPeriodMs = 33;
