@@ -15,6 +15,7 @@
 #include "lib/ScenarioArchive.h"
 #include "platform/Backend.h"
 #include "platform/Files.h"
+#include "ScratchFolder.h"
 #include "platform/Keys.h"
 #include "platform/MessageBox.h"
 #include "screens/LayoutReader.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-std::filesystem::path scratch;
 
 struct Reader {
   const char* file;
@@ -33,8 +33,9 @@ struct Reader {
 
 const Reader kReaders[] = {
     {"System.ini", [] { engine::LoadSystemIni(); }},
+    // The flag file is read the same way to its own fixed size; its parser, a pass over every flag,
+    // has its own target (fuzz_system_ini).
     {"data/System.qvx", [] { engine::LoadSystemFiles(); }},
-    {"data/Flag.qvx", [] { engine::LoadSystemFiles(); }},
     {"data02.qvx", [] { story::LoadScenarioArchives(); }, true},
     {"data03.qvx", [] { story::LoadScenarioArchives(); }, true},
     {"data01.lst", [] { story::FindInList("name", "data01.lst", 0); }},
@@ -60,15 +61,8 @@ void PutGoodArchive(const char* name) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char folder[] = "/tmp/yomite-fuzz-files-XXXXXX";
-  if (::mkdtemp(folder) == nullptr) std::abort();
-  scratch = folder;
-  std::filesystem::current_path(scratch);
+  fuzz_support::EnterScratchFolder("files");
   std::filesystem::create_directory("data");
-  std::atexit([] {
-    std::error_code ignored;
-    std::filesystem::remove_all(scratch, ignored);
-  });
   platform::SetBackend(platform::Backend::Headless);
   PutGoodArchive("data02.qvx");
   PutGoodArchive("data03.qvx");
