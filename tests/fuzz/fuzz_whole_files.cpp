@@ -15,7 +15,7 @@
 #include "lib/ScenarioArchive.h"
 #include "platform/Backend.h"
 #include "platform/Files.h"
-#include "ScratchFolder.h"
+#include "FuzzFolder.h"
 #include "platform/Keys.h"
 #include "platform/MessageBox.h"
 #include "screens/LayoutReader.h"
@@ -61,7 +61,7 @@ void PutGoodArchive(const char* name) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz_support::EnterScratchFolder("files");
+  fuzzing::EnterScratchFolder("files");
   std::filesystem::create_directory("data");
   platform::SetBackend(platform::Backend::Headless);
   PutGoodArchive("data02.qvx");

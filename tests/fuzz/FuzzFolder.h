@@ -1,27 +1,28 @@
 #pragma once
-// A fresh folder under /tmp that becomes a fuzz target's working folder, removed when it exits.
+// A fresh working folder for a fuzz target's archives, removed when the target exits.
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
-namespace fuzz_support {
+namespace fuzzing {
 
-inline std::filesystem::path& Scratch() {
+inline std::filesystem::path& ScratchFolder() {
   static std::filesystem::path folder;
   return folder;
 }
 
+// name: the target's own part of the folder's name.
 inline void EnterScratchFolder(const std::string& name) {
   std::string pattern = "/tmp/yomite-fuzz-" + name + "-XXXXXX";
   if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-  Scratch() = pattern;
-  std::filesystem::current_path(Scratch());
+  ScratchFolder() = pattern;
+  std::filesystem::current_path(ScratchFolder());
   std::atexit([] {
     std::error_code ignored;
-    std::filesystem::remove_all(Scratch(), ignored);
+    std::filesystem::remove_all(ScratchFolder(), ignored);
   });
 }
 
-}  // namespace fuzz_support
+}  // namespace fuzzing
