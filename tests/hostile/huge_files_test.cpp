@@ -23,6 +23,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ScratchFolder.h"
 #include "platform/TextCodec.h"
+#include "savedata/SaveSlot.h"
 #include "screens/LayoutReader.h"
 #include "screens/OptionSettings.h"
 #include "story/GameVariables.h"
@@ -126,6 +127,19 @@ const HugeFile kHugeFiles[] = {
        EXPECT_FALSE(screens::LoadLayoutImage(screens::MissingLayoutFile::QuitWithMessage));
        EXPECT_EQ(engine::RunFlags.QuitFlag, 1);
        EXPECT_EQ(Boxes(), std::vector<std::string>{"ファイルが存在しません。|エラーコード[0x50388778]"});
+     }},
+    {"data\\save01.qvx of 64 GB: refused unread, with the saves' box",
+     [] { PutBytes("data/save01.qvx", {}, k64GB); },
+     [] {
+       EXPECT_FALSE(savedata::PrepareSlotLoad(1));
+       EXPECT_FALSE(savedata::LoadSlot(1));
+       EXPECT_EQ(Boxes(), std::vector<std::string>{"ロード|セーブデータを読み込めません。"});
+     }},
+    {"data\\save99.qvx (the quick save) of 3 GB: refused unread",
+     [] { PutBytes("data/save99.qvx", {}, k3GB); },
+     [] {
+       EXPECT_FALSE(savedata::PrepareQuickLoad());
+       EXPECT_EQ(Boxes(), std::vector<std::string>{"ロード|セーブデータを読み込めません。"});
      }},
     {"yomite-keys.ini of 64 GB: no key changes",
      [] {
