@@ -8,6 +8,7 @@
 #include "engine/GameMode.h"
 #include "platform/Backend.h"
 #include "platform/Clock.h"
+#include "platform/MessageBox.h"
 #include "render/Compositor.h"
 #include "render/EffectRecords.h"
 #include "render/FrameBuffers.h"
@@ -103,5 +104,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   render::BakeObjectsIntoBackground(in.Next());
   render::KeepBakedObjects();
   render::DrawLayerRecords(render::FrameBuffers.ScreenPartsSheet, in.Next());
+  // A picture loader that finds no archive raises its box: boxes kept from run to run would grow
+  // the heap, and the fuzzer would scan it for leaks after every run.
+  platform::TakeRaisedMessageBoxes();
+  platform::FlushMessageBoxes();
   return 0;
 }
