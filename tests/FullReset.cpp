@@ -9,6 +9,7 @@
 
 #include "engine/Commands.h"
 #include "engine/Config.h"
+#include "engine/DisplayModes.h"
 #include "engine/GameMode.h"
 #include "engine/Hover.h"
 #include "engine/KeyPolling.h"
@@ -20,6 +21,7 @@
 #include "platform/Clock.h"
 #include "platform/Input.h"
 #include "platform/MessageBox.h"
+#include "platform/Presenter.h"
 #include "platform/Rand15.h"
 #include "render/EffectRecords.h"
 #include "render/LineBuffers.h"
@@ -91,6 +93,15 @@ void ResetEngineCells() {
   engine::SystemIni = {};
   Zero(engine::TitleString);
   engine::ScreenSize = {};
+}
+
+// A window of 800 x 600 on the 16:9 virtual desktop, no device yet: the first frame makes it.
+void ResetPresenter() {
+  engine::ReleaseDirect3D();
+  engine::D3DPresenter = {};
+  engine::DesktopResolution = {};
+  platform::ResetHeadlessPresenter();
+  platform::SetHeadlessDesktopSize({1920, 1080});
 }
 
 void ResetSceneRecords() {
@@ -204,6 +215,7 @@ class FullReset : public testing::EmptyTestEventListener {
     platform::SeedRand15(1);
     platform::TakeRaisedMessageBoxes();
     ResetEngineCells();
+    ResetPresenter();
     ResetSceneRecords();
     ResetScreenTables();
     ResetSoundCells();

@@ -27,7 +27,6 @@ bool BakeObjectsIntoBackground(int n);
 void FreeNamePlate();
 
 void ComposeAdvScreen();
-bool PresentFrame(const uint8_t* frame);
 
 // Bits of what is drawn over the frame and waited on; the movie watcher clears them too.
 // OverlayEndTime: clock ms at which a timed overlay wait starts counting down.

@@ -1,0 +1,224 @@
+// The presenter's device, its textures and each frame's present.
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
+#include "engine/Config.h"
+#include "engine/DisplayModes.h"
+#include "platform/Presenter.h"
+#include "render/EffectRecords.h"
+#include "render/Scene.h"
+#include "screens/OptionSettings.h"
+
+namespace engine {
+
+D3DPresenterRecord D3DPresenter;
+
+namespace {
+
+constexpr int kFallbackTextureSide = 1024;
+constexpr int kMovieSourceWidth = 320;
+constexpr int kMovieSourceHeight = 240;
+constexpr int kMaxMovieTextureSide = 2048;
+constexpr int32_t kMovieTextureOverlay = 1;
+
+std::vector<uint8_t> conversionBuffer;
+
+// The movie texture's pixels, written by the movie's thread and uploaded by the presenting thread.
+struct MovieTextureStore {
+  std::vector<uint8_t> pixels;
+  int width = 0;
+  int height = 0;
+  bool changed = false;
+};
+std::mutex movieMutex;
+MovieTextureStore movieStore;
+
+bool InFullScreen() { return screens::OptionSettings.FullScreenFlag != 0; }
+
+void ForgetTextures() {
+  D3DPresenter.frameTextureWidth = 0;
+  D3DPresenter.frameTextureHeight = 0;
+  D3DPresenter.movieTexture = false;
+}
+
+// Presenting thread: the frame texture at the frame's size, else at 1024 x 1024 with the wide mode
+// off for the run, and the movie texture. False when the frame texture is refused at both sizes.
+bool MakeTextures() {
+  D3DPresenter.resourcesPending = false;
+  ForgetTextures();
+  const int w = FrameWidth();
+  const int h = FrameHeight();
+  if (platform::CreateFrameTexture(w, h)) {
+    D3DPresenter.frameTextureWidth = w;
+    D3DPresenter.frameTextureHeight = h;
+  } else {
+    ForceDesktop4By3();
+    if (w > kFallbackTextureSide || h > kFallbackTextureSide ||
+        !platform::CreateFrameTexture(kFallbackTextureSide, kFallbackTextureSide))
+      return false;
+    D3DPresenter.frameTextureWidth = kFallbackTextureSide;
+    D3DPresenter.frameTextureHeight = kFallbackTextureSide;
+  }
+  std::lock_guard guard(movieMutex);
+  if (movieStore.pixels.empty()) {
+    movieStore.width = MovieTextureWidth;
+    movieStore.height = MovieTextureHeight;
+    movieStore.pixels.assign(static_cast<size_t>(MovieTextureWidth) * MovieTextureHeight * 4, 0);
+  }
+  movieStore.changed = true;
+  D3DPresenter.movieTexture = platform::CreateOverlayTexture(movieStore.width, movieStore.height);
+  return true;
+}
+
+// The re-creation: the device made anew, its textures gone. Off the presenting thread the device is
+// left for the next frame to make.
+bool Recreate() {
+  ForgetTextures();
+  D3DPresenter.device = DeviceState::None;
+  if (!platform::OnPresentingThread()) return true;
+  if (!platform::CreatePresenterDevice()) return false;
+  D3DPresenter.device = DeviceState::Operational;
+  return true;
+}
+
+// The resources: the textures (at the next frame when another thread asks) and, in full screen, the
+// mode re-applied.
+bool CreateResources() {
+  if (platform::OnPresentingThread() && D3DPresenter.device == DeviceState::Operational) {
+    if (!MakeTextures()) return false;
+  } else {
+    D3DPresenter.resourcesPending = true;
+  }
+  return !InFullScreen() || SwitchToFullScreen();
+}
+
+bool DeviceUsable() {
+  return D3DPresenter.device == DeviceState::Operational && !platform::PresenterDeviceLost();
+}
+
+// The movie texture's latest pixels onto the device, and where its picture goes on the screen.
+bool MovieOverlay(platform::SpriteDraw& draw) {
+  if ((render::OverlayFlags & kMovieTextureOverlay) == 0 || !D3DPresenter.movieTexture) return false;
+  std::lock_guard guard(movieMutex);
+  if (movieStore.changed) {
+    if (!platform::UploadOverlayTexture(movieStore.pixels.data(), movieStore.width, movieStore.height,
+                                        static_cast<ptrdiff_t>(movieStore.width) * 4))
+      return false;
+    movieStore.changed = false;
+  }
+  const render::EffectRecord& movie = render::EffectRecords[render::MovieOverlay];
+  const float scale = D3DPresenter.PresentScale;
+  draw = {std::min(kMovieSourceWidth, movieStore.width), std::min(kMovieSourceHeight, movieStore.height), scale,
+          static_cast<float>(movie.x) * scale + D3DPresenter.PresentOffsetX,
+          static_cast<float>(movie.y) * scale + D3DPresenter.PresentOffsetY};
+  return true;
+}
+
+}  // namespace
+
+int FrameWidth() {
+  const int w = GetScreenWidth();
+  return w > 0 ? w : 800;
+}
+
+int FrameHeight() {
+  const int h = GetScreenHeight();
+  return h > 0 ? h : 600;
+}
+
+void ResetPresentScaling() {
+  D3DPresenter.PresentScaled = 0;
+  D3DPresenter.PresentScale = 1.0f;
+  D3DPresenter.PresentOffsetX = 0.0f;
+  D3DPresenter.PresentOffsetY = 0.0f;
+  D3DPresenter.PictureWidth = FrameWidth();
+  D3DPresenter.ReferenceHeight = FrameHeight();
+}
+
+void CreateDirect3D(int width, int height, bool windowed) {
+  D3DPresenter.backBufferWidth = width;
+  D3DPresenter.backBufferHeight = height;
+  D3DPresenter.windowed = windowed;
+  if (Recreate() && D3DPresenter.device == DeviceState::Operational) MakeTextures();
+  conversionBuffer.resize(static_cast<size_t>(FrameWidth()) * FrameHeight() * 4);
+  ResetPresentScaling();
+  CheckWideModeSupport();
+}
+
+bool PresentFrame(const uint8_t* frame) {
+  if (!frame) return false;
+  // No device, or a lost one: made again now; a device that can't be made is tried at the next frame.
+  if (!DeviceUsable() && (!RestoreDevice() || D3DPresenter.device != DeviceState::Operational)) return false;
+  const int w = FrameWidth();
+  const int h = FrameHeight();
+  if (D3DPresenter.resourcesPending || D3DPresenter.frameTextureWidth < w || D3DPresenter.frameTextureHeight < h) {
+    const bool wasWide = !IsDesktop4By3();
+    if (!MakeTextures()) return false;
+    // A refused frame texture turned the wide mode off: the full screen follows.
+    if (wasWide && IsDesktop4By3() && InFullScreen()) SwitchToFullScreen();
+  }
+  conversionBuffer.resize(static_cast<size_t>(w) * h * 4);
+  ConvertFrame(frame, w, h, conversionBuffer.data());
+  if (!platform::UploadFrameTexture(conversionBuffer.data(), w, h, static_cast<ptrdiff_t>(w) * 4)) {
+    D3DPresenter.device = DeviceState::Lost;
+    return false;
+  }
+  const platform::SpriteDraw picture{w, h, D3DPresenter.PresentScale, D3DPresenter.PresentOffsetX,
+                                     D3DPresenter.PresentOffsetY};
+  platform::SpriteDraw movie;
+  const bool withMovie = MovieOverlay(movie);
+  if (!platform::PresentScreen(picture, withMovie ? &movie : nullptr)) {
+    D3DPresenter.device = DeviceState::Lost;
+    return false;
+  }
+  return true;
+}
+
+bool RestoreDevice() {
+  const bool lost = D3DPresenter.device == DeviceState::Lost || platform::PresenterDeviceLost();
+  if (D3DPresenter.device == DeviceState::Operational && !lost) return !InFullScreen() || CreateResources();
+  return Recreate() && CreateResources();
+}
+
+bool RecreateDevice() { return Recreate() && CreateResources(); }
+
+void ReleaseDirect3D() {
+  conversionBuffer = {};
+  if (platform::OnPresentingThread()) platform::ReleasePresenterDevice();
+  D3DPresenter.device = DeviceState::None;
+  D3DPresenter.resourcesPending = false;
+  ForgetTextures();
+  std::lock_guard guard(movieMutex);
+  movieStore = {};
+}
+
+void CreateMovieTexture(int width, int height) {
+  if (width <= 0 || height <= 0 || width > kMaxMovieTextureSide || height > kMaxMovieTextureSide) return;
+  {
+    std::lock_guard guard(movieMutex);
+    movieStore.width = width;
+    movieStore.height = height;
+    movieStore.pixels.assign(static_cast<size_t>(width) * height * 4, 0);
+    movieStore.changed = true;
+  }
+  D3DPresenter.movieTexture = false;
+  if (platform::OnPresentingThread() && DeviceUsable()) {
+    D3DPresenter.movieTexture = platform::CreateOverlayTexture(width, height);
+  } else {
+    D3DPresenter.resourcesPending = true;
+  }
+}
+
+MovieTexturePixels LockMovieTexture() {
+  movieMutex.lock();
+  if (movieStore.pixels.empty()) return {};
+  return {movieStore.pixels.data(), movieStore.width, movieStore.height, static_cast<ptrdiff_t>(movieStore.width) * 4};
+}
+
+void UnlockMovieTexture() {
+  movieStore.changed = true;
+  movieMutex.unlock();
+}
+
+}  // namespace engine
