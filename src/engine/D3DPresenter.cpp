@@ -5,6 +5,7 @@
 
 #include "engine/Config.h"
 #include "engine/DisplayModes.h"
+#include "movie/TextureRenderer.h"
 #include "platform/Presenter.h"
 #include "render/EffectRecords.h"
 #include "render/Scene.h"
@@ -19,20 +20,9 @@ namespace {
 constexpr int kFallbackTextureSide = 1024;
 constexpr int kMovieSourceWidth = 320;
 constexpr int kMovieSourceHeight = 240;
-constexpr int kMaxMovieTextureSide = 2048;
 constexpr int32_t kMovieTextureOverlay = 1;
 
 std::vector<uint8_t> conversionBuffer;
-
-// The movie texture's pixels, written by the movie's thread and uploaded by the presenting thread.
-struct MovieTextureStore {
-  std::vector<uint8_t> pixels;
-  int width = 0;
-  int height = 0;
-  bool changed = false;
-};
-std::mutex movieMutex;
-MovieTextureStore movieStore;
 
 bool InFullScreen() { return screens::OptionSettings.FullScreenFlag != 0; }
 
@@ -60,14 +50,7 @@ bool MakeTextures() {
     D3DPresenter.frameTextureWidth = kFallbackTextureSide;
     D3DPresenter.frameTextureHeight = kFallbackTextureSide;
   }
-  std::lock_guard guard(movieMutex);
-  if (movieStore.pixels.empty()) {
-    movieStore.width = MovieTextureWidth;
-    movieStore.height = MovieTextureHeight;
-    movieStore.pixels.assign(static_cast<size_t>(MovieTextureWidth) * MovieTextureHeight * 4, 0);
-  }
-  movieStore.changed = true;
-  D3DPresenter.movieTexture = platform::CreateOverlayTexture(movieStore.width, movieStore.height);
+  D3DPresenter.movieTexture = platform::CreateOverlayTexture(D3DPresenter.movieTextureWidth, D3DPresenter.movieTextureHeight);
   return true;
 }
 
@@ -100,18 +83,17 @@ bool DeviceUsable() {
 // The movie texture's latest pixels onto the device, and where its picture goes on the screen.
 bool MovieOverlay(platform::SpriteDraw& draw) {
   if ((render::OverlayFlags & kMovieTextureOverlay) == 0 || !D3DPresenter.movieTexture) return false;
-  std::lock_guard guard(movieMutex);
-  if (movieStore.changed) {
-    if (!platform::UploadOverlayTexture(movieStore.pixels.data(), movieStore.width, movieStore.height,
-                                        static_cast<ptrdiff_t>(movieStore.width) * 4))
+  {
+    std::lock_guard guard(movie::MovieFrameLock);
+    if (!platform::UploadOverlayTexture(movie::MovieTexture, D3DPresenter.movieTextureWidth,
+                                        D3DPresenter.movieTextureHeight, movie::MovieTextureWidth * 4))
       return false;
-    movieStore.changed = false;
   }
-  const render::EffectRecord& movie = render::EffectRecords[render::MovieOverlay];
+  const render::EffectRecord& record = render::EffectRecords[render::MovieOverlay];
   const float scale = D3DPresenter.PresentScale;
-  draw = {std::min(kMovieSourceWidth, movieStore.width), std::min(kMovieSourceHeight, movieStore.height), scale,
-          static_cast<float>(movie.x) * scale + D3DPresenter.PresentOffsetX,
-          static_cast<float>(movie.y) * scale + D3DPresenter.PresentOffsetY};
+  draw = {kMovieSourceWidth, kMovieSourceHeight, scale,
+          static_cast<float>(record.x) * scale + D3DPresenter.PresentOffsetX,
+          static_cast<float>(record.y) * scale + D3DPresenter.PresentOffsetY};
   return true;
 }
 
@@ -189,36 +171,23 @@ void ReleaseDirect3D() {
   D3DPresenter.device = DeviceState::None;
   D3DPresenter.resourcesPending = false;
   ForgetTextures();
-  std::lock_guard guard(movieMutex);
-  movieStore = {};
 }
 
 void CreateMovieTexture(int width, int height) {
-  if (width <= 0 || height <= 0 || width > kMaxMovieTextureSide || height > kMaxMovieTextureSide) return;
+  // Its pixels come from the movie's buffer: no larger than that.
+  if (width <= 0 || height <= 0) return;
+  D3DPresenter.movieTextureWidth = std::min(width, movie::MovieTextureWidth);
+  D3DPresenter.movieTextureHeight = std::min(height, movie::MovieTextureHeight);
   {
-    std::lock_guard guard(movieMutex);
-    movieStore.width = width;
-    movieStore.height = height;
-    movieStore.pixels.assign(static_cast<size_t>(width) * height * 4, 0);
-    movieStore.changed = true;
+    std::lock_guard guard(movie::MovieFrameLock);
+    std::fill(std::begin(movie::MovieTexture), std::end(movie::MovieTexture), uint8_t{0});
   }
   D3DPresenter.movieTexture = false;
   if (platform::OnPresentingThread() && DeviceUsable()) {
-    D3DPresenter.movieTexture = platform::CreateOverlayTexture(width, height);
+    D3DPresenter.movieTexture = platform::CreateOverlayTexture(D3DPresenter.movieTextureWidth, D3DPresenter.movieTextureHeight);
   } else {
     D3DPresenter.resourcesPending = true;
   }
-}
-
-MovieTexturePixels LockMovieTexture() {
-  movieMutex.lock();
-  if (movieStore.pixels.empty()) return {};
-  return {movieStore.pixels.data(), movieStore.width, movieStore.height, static_cast<ptrdiff_t>(movieStore.width) * 4};
-}
-
-void UnlockMovieTexture() {
-  movieStore.changed = true;
-  movieMutex.unlock();
 }
 
 }  // namespace engine

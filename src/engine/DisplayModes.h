@@ -39,7 +39,6 @@ enum class DeviceState : uint8_t { None, Operational, Lost };
 struct D3DPresenterRecord {
   DeviceState device = DeviceState::None;
   bool resourcesPending = false;  // textures for the presenting thread to make at its next frame
-  bool active = false;            // start-up has shown the window: frames are presented
   // The present parameters: the screen (back buffer) and whether it is a window.
   int backBufferWidth = 800;
   int backBufferHeight = 600;
@@ -47,6 +46,8 @@ struct D3DPresenterRecord {
   int frameTextureWidth = 0;  // 0: none
   int frameTextureHeight = 0;
   bool movieTexture = false;
+  int movieTextureWidth = 512;
+  int movieTextureHeight = 256;
   // The scaling state: the frame drawn at (PresentOffsetX, PresentOffsetY) screen units, scaled by
   // PresentScale into a picture PictureWidth wide; ReferenceHeight is the frame height the scale
   // is taken against.
@@ -93,7 +94,6 @@ void ReleaseDirect3D();
 // The windows of other programs keep their places here: nothing to remember or restore.
 void SaveOtherWindowPlacements();
 void RestoreOtherWindowPlacements();
-void SetPresenterActive(bool active);
 
 // Client (screen) point to game point; false when it lies outside the shown picture.
 bool WindowToGamePoint(int& x, int& y);
@@ -102,21 +102,8 @@ void GameToWindowPoint(int& x, int& y);
 // The frame (24-bit BGR, bottom row first) into 32-bit pixels top row first: blue, green, red, 255.
 void ConvertFrame(const uint8_t* bgrBottomUp, int width, int height, uint8_t* bgraTopDown);
 
-// The movie texture, drawn over the frame from its top-left 320 x 240 while OverlayFlags bit 0 is set.
-constexpr int MovieTextureWidth = 512;
-constexpr int MovieTextureHeight = 256;
-// Made anew at width x height (at most 2048 a side), every pixel transparent black.
+// The movie texture made again at width x height (at most the movie buffer's 512 x 256), its pixels
+// transparent black; drawn over the frame from its top-left 320 x 240 while OverlayFlags bit 0 is set.
 void CreateMovieTexture(int width, int height);
-// The movie texture as its writer fills it: blue, green, red, alpha, the top row first.
-struct MovieTexturePixels {
-  uint8_t* pixels = nullptr;  // null when there is no texture
-  int width = 0;
-  int height = 0;
-  ptrdiff_t stride = 0;
-};
-// Any thread, without EngineLock: the texture locked for writing. Each lock is followed by
-// UnlockMovieTexture, which hands what was written to the next frame's upload.
-MovieTexturePixels LockMovieTexture();
-void UnlockMovieTexture();
 
 }  // namespace engine

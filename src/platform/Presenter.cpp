@@ -78,11 +78,12 @@ void BlendOver(uint8_t* bgr, const uint8_t* bgra) {
   for (int i = 0; i < 3; ++i) bgr[i] = static_cast<uint8_t>((bgra[i] * a + bgr[i] * (255 - a) + 127) / 255);
 }
 
-// The texture pixel a sprite shows at screen point (x, y), or null outside the sprite.
+// The texture pixel a sprite shows at screen pixel (x, y), sampled at the pixel's centre as a
+// renderer fills it, or null outside the sprite.
 const uint8_t* SpritePixel(const Texture& t, const SpriteDraw& d, int x, int y) {
   if (d.scale <= 0.0f) return nullptr;
-  const double u = std::floor((x - d.x) / d.scale);
-  const double v = std::floor((y - d.y) / d.scale);
+  const double u = std::floor((x + 0.5 - d.x) / d.scale);
+  const double v = std::floor((y + 0.5 - d.y) / d.scale);
   const int w = std::min(d.sourceWidth, t.width);
   const int h = std::min(d.sourceHeight, t.height);
   if (u < 0 || v < 0 || u >= w || v >= h) return nullptr;
