@@ -1,5 +1,6 @@
 // The presenter's device, its textures and each frame's present.
 #include <algorithm>
+#include <cstdint>
 #include <mutex>
 #include <vector>
 
@@ -89,11 +90,21 @@ bool MovieOverlay(platform::SpriteDraw& draw) {
                                         D3DPresenter.movieTextureHeight, movie::MovieTextureWidth * 4))
       return false;
   }
+  // The script's place, clipped to the frame: the movie never covers the black around the picture.
   const render::EffectRecord& record = render::EffectRecords[render::MovieOverlay];
+  const int64_t left = std::max<int64_t>(record.x, 0);
+  const int64_t top = std::max<int64_t>(record.y, 0);
+  const int64_t right = std::min<int64_t>(int64_t{record.x} + kMovieSourceWidth, FrameWidth());
+  const int64_t bottom = std::min<int64_t>(int64_t{record.y} + kMovieSourceHeight, FrameHeight());
+  if (right <= left || bottom <= top) return false;
   const float scale = D3DPresenter.PresentScale;
-  draw = {kMovieSourceWidth, kMovieSourceHeight, scale,
-          static_cast<float>(record.x) * scale + D3DPresenter.PresentOffsetX,
-          static_cast<float>(record.y) * scale + D3DPresenter.PresentOffsetY};
+  draw = {static_cast<int>(right - left),
+          static_cast<int>(bottom - top),
+          scale,
+          static_cast<float>(left) * scale + D3DPresenter.PresentOffsetX,
+          static_cast<float>(top) * scale + D3DPresenter.PresentOffsetY,
+          static_cast<int>(left - record.x),
+          static_cast<int>(top - record.y)};
   return true;
 }
 

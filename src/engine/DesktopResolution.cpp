@@ -8,12 +8,6 @@ namespace engine {
 
 DesktopResolutionRecord DesktopResolution;
 
-namespace {
-
-constexpr int kWideWidth = 1280;
-
-}  // namespace
-
 void CurrentDesktopSize(int& width, int& height) {
   const platform::DesktopSize desktop = platform::QueryDesktopSize();
   const bool known = desktop.width > 0 && desktop.height > 0;
@@ -42,13 +36,13 @@ int GetDesktopHeight() { return DesktopResolution.height; }
 
 bool HasWideAdapterMode(int height) {
   const auto modes = platform::ListDisplayModes();
-  return modes && std::find(modes->begin(), modes->end(), platform::DisplaySize{kWideWidth, height}) != modes->end();
+  return modes && std::find(modes->begin(), modes->end(), platform::DisplaySize{WideScreenWidth, height}) != modes->end();
 }
 
 void CheckWideModeSupport() {
   if (IsDesktop4By3()) return;
   // An unreadable list answers no to both.
-  if (!HasWideAdapterMode(720) && !HasWideAdapterMode(768)) ForceDesktop4By3();
+  if (!HasWideAdapterMode(WideScreenHeight) && !HasWideAdapterMode(WideTallScreenHeight)) ForceDesktop4By3();
 }
 
 }  // namespace engine

@@ -11,9 +11,6 @@ namespace engine {
 
 namespace {
 
-constexpr int kWideWidth = 1280;
-constexpr int kWideHeight = 720;
-constexpr int kWideTallHeight = 768;
 constexpr float kWideTallOffsetY = 24.0f;
 
 // A refused mode is tried once more through RecreateDevice, which applies it again: no deeper.
@@ -28,11 +25,11 @@ bool ResetDeviceForMode(int width, int height, bool windowed) {
     ResetPresentScaling();
   } else if (D3DPresenter.PresentScaled) {
     // Without a 1280 x 720 mode the wide screen is the 1280 x 768 one, the picture 24 rows lower.
-    if (HasWideAdapterMode(kWideHeight)) {
+    if (HasWideAdapterMode(WideScreenHeight)) {
       D3DPresenter.PresentOffsetY = 0.0f;
     } else {
       D3DPresenter.PresentOffsetY = kWideTallOffsetY;
-      height = kWideTallHeight;
+      height = WideTallScreenHeight;
     }
   }
   D3DPresenter.backBufferWidth = width;
@@ -65,7 +62,7 @@ bool SwitchPresentMode(int windowed, int wide, int width, int height) {
 }
 
 bool SwitchToFullScreen() {
-  if (screens::OptionSettings.WideOption && !IsDesktop4By3()) return SwitchPresentMode(0, 1, kWideWidth, kWideHeight);
+  if (screens::OptionSettings.WideOption && !IsDesktop4By3()) return SwitchPresentMode(0, 1, WideScreenWidth, WideScreenHeight);
   return SwitchPresentMode(0, 0, FrameWidth(), FrameHeight());
 }
 

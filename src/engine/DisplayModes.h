@@ -28,7 +28,11 @@ bool IsDesktop4By3();
 void ForceDesktop4By3();
 int GetDesktopWidth();
 int GetDesktopHeight();
-// The display lists a 1280 x width mode of that height (any refresh rate).
+// The wide screens: 1280 x 720, or 1280 x 768 with the picture 24 rows lower.
+constexpr int WideScreenWidth = 1280;
+constexpr int WideScreenHeight = 720;
+constexpr int WideTallScreenHeight = 768;
+// The display lists a mode WideScreenWidth wide and height high (any refresh rate).
 bool HasWideAdapterMode(int height);
 // Wide full screen off when the desktop is not 4:3 and the display lists neither 1280 x 720 nor
 // 1280 x 768, or its mode list can't be read.

@@ -84,10 +84,10 @@ const uint8_t* SpritePixel(const Texture& t, const SpriteDraw& d, int x, int y) 
   if (d.scale <= 0.0f) return nullptr;
   const double u = std::floor((x + 0.5 - d.x) / d.scale);
   const double v = std::floor((y + 0.5 - d.y) / d.scale);
-  const int w = std::min(d.sourceWidth, t.width);
-  const int h = std::min(d.sourceHeight, t.height);
-  if (u < 0 || v < 0 || u >= w || v >= h) return nullptr;
-  return &t.pixels[(static_cast<size_t>(v) * t.width + static_cast<size_t>(u)) * 4];
+  const int w = std::min(d.sourceWidth, t.width - d.sourceX);
+  const int h = std::min(d.sourceHeight, t.height - d.sourceY);
+  if (d.sourceX < 0 || d.sourceY < 0 || u < 0 || v < 0 || u >= w || v >= h) return nullptr;
+  return &t.pixels[((static_cast<size_t>(v) + d.sourceY) * t.width + static_cast<size_t>(u) + d.sourceX) * 4];
 }
 
 }  // namespace
@@ -212,7 +212,7 @@ PresentedFrame LastPresentedFrame() {
     // The overlay in frame units: where the presenter put it, undone by the frame's own scale.
     const SpriteDraw& o = *headless.overlayDraw;
     const SpriteDraw inFrame{o.sourceWidth, o.sourceHeight, o.scale / d.scale, (o.x - d.x) / d.scale,
-                             (o.y - d.y) / d.scale};
+                             (o.y - d.y) / d.scale, o.sourceX, o.sourceY};
     for (int r = 0; r < h; ++r) {
       for (int c = 0; c < w; ++c) {
         if (const uint8_t* p = SpritePixel(headless.shownOverlay, inFrame, c, r))

@@ -55,13 +55,16 @@ bool CreateOverlayTexture(int width, int height);
 bool UploadFrameTexture(const uint8_t* pixels, int width, int height, ptrdiff_t stride);
 bool UploadOverlayTexture(const uint8_t* pixels, int width, int height, ptrdiff_t stride);
 
-// A texture's top-left sourceWidth x sourceHeight drawn scaled at (x, y), in screen units.
+// A texture's sourceWidth x sourceHeight area from (sourceX, sourceY) drawn scaled at (x, y), in
+// screen units.
 struct SpriteDraw {
   int sourceWidth = 0;
   int sourceHeight = 0;
   float scale = 1.0f;
   float x = 0.0f;
   float y = 0.0f;
+  int sourceX = 0;
+  int sourceY = 0;
 };
 // Clears the screen to opaque black, draws the frame texture, then the overlay texture blended by
 // its alpha when overlay is given, and presents in step with the display. False without a device.

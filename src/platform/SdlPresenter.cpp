@@ -76,7 +76,7 @@ bool Upload(SDL_Texture* texture, const uint8_t* pixels, int width, int height, 
 }
 
 void Draw(SDL_Texture* texture, const SpriteDraw& d, const Letterbox& box) {
-  const SDL_Rect source{0, 0, d.sourceWidth, d.sourceHeight};
+  const SDL_Rect source{d.sourceX, d.sourceY, d.sourceWidth, d.sourceHeight};
   const float scale = d.scale * box.scale;
   const SDL_FRect dest{box.x + d.x * box.scale, box.y + d.y * box.scale, d.sourceWidth * scale,
                        d.sourceHeight * scale};

@@ -219,6 +219,22 @@ TEST(FrameConversion, BottomUpBgrToTopDownBgra) {
   engine::ConvertFrame(square, 2, 2, squareOut);
   const uint8_t squareExpected[2 * 2 * 4] = {7, 8, 9, 255, 10, 11, 12, 255, 1, 2, 3, 255, 4, 5, 6, 255};
   EXPECT_TRUE(std::equal(std::begin(squareOut), std::end(squareOut), std::begin(squareExpected)));
+
+  // Rows of odd widths, every pixel: the packed groups, the row ends and the frame's last bytes.
+  for (int width : {1, 3, 4, 5, 7, 37}) {
+    const int height = 3;
+    std::vector<uint8_t> in(static_cast<size_t>(width) * height * 3);
+    for (size_t i = 0; i < in.size(); ++i) in[i] = static_cast<uint8_t>(i * 7 + 1);
+    std::vector<uint8_t> converted(static_cast<size_t>(width) * height * 4);
+    engine::ConvertFrame(in.data(), width, height, converted.data());
+    for (int r = 0; r < height; ++r) {
+      for (int c = 0; c < width; ++c) {
+        const uint8_t* s = &in[(static_cast<size_t>(height - 1 - r) * width + c) * 3];
+        const uint8_t* d = &converted[(static_cast<size_t>(r) * width + c) * 4];
+        ASSERT_TRUE(d[0] == s[0] && d[1] == s[1] && d[2] == s[2] && d[3] == 255) << width << ": " << c << "," << r;
+      }
+    }
+  }
 }
 
 TEST_F(DisplayModes, ALostDeviceShowsTheNextFrame) {
@@ -328,6 +344,18 @@ TEST_F(DisplayModes, TheMovieTextureIsDrawnAtTheMovieRecord) {
     EXPECT_EQ(At(screen, sx + (wide ? 383 : 319), sy), kMovie);
     EXPECT_EQ(At(screen, sx + (wide ? 385 : 320), sy), kFrameColour);
   }
+  // A record from a script may put the movie partly or wholly off the frame: only what lies on it
+  // is drawn.
+  render::EffectRecords[render::MovieOverlay].x = 700;
+  render::EffectRecords[render::MovieOverlay].y = 500;
+  ASSERT_TRUE(Present());
+  EXPECT_EQ(At(platform::LastPresentedFrame(), 799, 599), kMovie);
+  EXPECT_EQ(At(platform::LastPresentedFrame(), 699, 499), kFrameColour);
+  EXPECT_EQ(At(platform::LastPresentedScreen(), 1279, 719), kBlack);
+  render::EffectRecords[render::MovieOverlay].x = -2'000'000'000;
+  render::EffectRecords[render::MovieOverlay].y = 2'000'000'000;
+  ASSERT_TRUE(Present());
+  EXPECT_EQ(At(platform::LastPresentedFrame(), 0, 599), kFrameColour);
   render::OverlayFlags = 0;
 }
 
