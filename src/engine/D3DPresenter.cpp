@@ -7,6 +7,7 @@
 #include "engine/Config.h"
 #include "engine/DisplayModes.h"
 #include "movie/TextureRenderer.h"
+#include "movie/WindowMovie.h"
 #include "platform/Presenter.h"
 #include "render/EffectRecords.h"
 #include "render/Scene.h"
@@ -31,10 +32,12 @@ void ForgetTextures() {
   D3DPresenter.frameTextureWidth = 0;
   D3DPresenter.frameTextureHeight = 0;
   D3DPresenter.movieTexture = false;
+  D3DPresenter.windowMovieTexture = false;
 }
 
 // Presenting thread: the frame texture at the frame's size, else at 1024 x 1024 with the wide mode
-// off for the run, and the movie texture. False when the frame texture is refused at both sizes.
+// off for the run, the movie texture and the child-window movie's. False when the frame texture is
+// refused at both sizes.
 bool MakeTextures() {
   D3DPresenter.resourcesPending = false;
   ForgetTextures();
@@ -51,7 +54,10 @@ bool MakeTextures() {
     D3DPresenter.frameTextureWidth = kFallbackTextureSide;
     D3DPresenter.frameTextureHeight = kFallbackTextureSide;
   }
-  D3DPresenter.movieTexture = platform::CreateOverlayTexture(D3DPresenter.movieTextureWidth, D3DPresenter.movieTextureHeight);
+  D3DPresenter.movieTexture = platform::CreateOverlayTexture(
+      platform::OverlaySlot::Movie, D3DPresenter.movieTextureWidth, D3DPresenter.movieTextureHeight);
+  D3DPresenter.windowMovieTexture = platform::CreateOverlayTexture(
+      platform::OverlaySlot::WindowMovie, movie::WindowMovieWidth, movie::WindowMovieHeight);
   return true;
 }
 
@@ -81,31 +87,46 @@ bool DeviceUsable() {
   return D3DPresenter.device == DeviceState::Operational && !platform::PresenterDeviceLost();
 }
 
-// The movie texture's latest pixels onto the device, and where its picture goes on the screen.
-bool MovieOverlay(platform::SpriteDraw& draw) {
-  if ((render::OverlayFlags & kMovieTextureOverlay) == 0 || !D3DPresenter.movieTexture) return false;
-  {
-    std::lock_guard guard(movie::MovieFrameLock);
-    if (!platform::UploadOverlayTexture(movie::MovieTexture, D3DPresenter.movieTextureWidth,
-                                        D3DPresenter.movieTextureHeight, movie::MovieTextureWidth * 4))
-      return false;
-  }
-  // The script's place, clipped to the frame: the movie never covers the black around the picture.
-  const render::EffectRecord& record = render::EffectRecords[render::MovieOverlay];
-  const int64_t left = std::max<int64_t>(record.x, 0);
-  const int64_t top = std::max<int64_t>(record.y, 0);
-  const int64_t right = std::min<int64_t>(int64_t{record.x} + kMovieSourceWidth, FrameWidth());
-  const int64_t bottom = std::min<int64_t>(int64_t{record.y} + kMovieSourceHeight, FrameHeight());
+// A picture's width x height at (x, y) of the frame, clipped to the frame, onto the screen: false
+// when nothing of it lies on the frame. A script may put the movie anywhere; it never covers the
+// black around the picture.
+bool PlaceOverlay(platform::OverlaySlot slot, int32_t x, int32_t y, int width, int height,
+                  platform::OverlayDraw& out) {
+  const int64_t left = std::max<int64_t>(x, 0);
+  const int64_t top = std::max<int64_t>(y, 0);
+  const int64_t right = std::min<int64_t>(int64_t{x} + width, FrameWidth());
+  const int64_t bottom = std::min<int64_t>(int64_t{y} + height, FrameHeight());
   if (right <= left || bottom <= top) return false;
   const float scale = D3DPresenter.PresentScale;
-  draw = {static_cast<int>(right - left),
-          static_cast<int>(bottom - top),
-          scale,
+  out = {slot,
+         {static_cast<int>(right - left), static_cast<int>(bottom - top), scale,
           static_cast<float>(left) * scale + D3DPresenter.PresentOffsetX,
-          static_cast<float>(top) * scale + D3DPresenter.PresentOffsetY,
-          static_cast<int>(left - record.x),
-          static_cast<int>(top - record.y)};
+          static_cast<float>(top) * scale + D3DPresenter.PresentOffsetY, static_cast<int>(left - x),
+          static_cast<int>(top - y)}};
   return true;
+}
+
+// The movie pictures' latest pixels onto the device and where they go: the movie texture while
+// OverlayFlags bit 0 is set, then the child-window movie while it is shown. The count placed.
+size_t MovieOverlays(platform::OverlayDraw (&out)[platform::kOverlaySlots]) {
+  size_t count = 0;
+  std::lock_guard guard(movie::MovieFrameLock);
+  if ((render::OverlayFlags & kMovieTextureOverlay) != 0 && D3DPresenter.movieTexture &&
+      platform::UploadOverlayTexture(platform::OverlaySlot::Movie, movie::MovieTexture, D3DPresenter.movieTextureWidth,
+                                     D3DPresenter.movieTextureHeight, movie::MovieTextureWidth * 4)) {
+    const render::EffectRecord& record = render::EffectRecords[render::MovieOverlay];
+    const int w = std::min(kMovieSourceWidth, D3DPresenter.movieTextureWidth);
+    const int h = std::min(kMovieSourceHeight, D3DPresenter.movieTextureHeight);
+    count += PlaceOverlay(platform::OverlaySlot::Movie, record.x, record.y, w, h, out[count]);
+  }
+  const movie::WindowMoviePictureRecord& window = movie::WindowMoviePicture;
+  if (window.shown && D3DPresenter.windowMovieTexture &&
+      platform::UploadOverlayTexture(platform::OverlaySlot::WindowMovie, window.pixels, movie::WindowMovieWidth,
+                                     movie::WindowMovieHeight, movie::WindowMovieWidth * 4)) {
+    count += PlaceOverlay(platform::OverlaySlot::WindowMovie, window.x, window.y, movie::WindowMovieWidth,
+                          movie::WindowMovieHeight, out[count]);
+  }
+  return count;
 }
 
 }  // namespace
@@ -159,9 +180,9 @@ bool PresentFrame(const uint8_t* frame) {
   }
   const platform::SpriteDraw picture{w, h, D3DPresenter.PresentScale, D3DPresenter.PresentOffsetX,
                                      D3DPresenter.PresentOffsetY};
-  platform::SpriteDraw movie;
-  const bool withMovie = MovieOverlay(movie);
-  if (!platform::PresentScreen(picture, withMovie ? &movie : nullptr)) {
+  platform::OverlayDraw overlays[platform::kOverlaySlots];
+  const size_t count = MovieOverlays(overlays);
+  if (!platform::PresentScreen(picture, {overlays, count})) {
     D3DPresenter.device = DeviceState::Lost;
     return false;
   }
@@ -189,13 +210,11 @@ void CreateMovieTexture(int width, int height) {
   if (width <= 0 || height <= 0) return;
   D3DPresenter.movieTextureWidth = std::min(width, movie::MovieTextureWidth);
   D3DPresenter.movieTextureHeight = std::min(height, movie::MovieTextureHeight);
-  {
-    std::lock_guard guard(movie::MovieFrameLock);
-    std::fill(std::begin(movie::MovieTexture), std::end(movie::MovieTexture), uint8_t{0});
-  }
+  movie::ClearMovieTexture(D3DPresenter.movieTextureWidth, D3DPresenter.movieTextureHeight);
   D3DPresenter.movieTexture = false;
   if (platform::OnPresentingThread() && DeviceUsable()) {
-    D3DPresenter.movieTexture = platform::CreateOverlayTexture(D3DPresenter.movieTextureWidth, D3DPresenter.movieTextureHeight);
+    D3DPresenter.movieTexture = platform::CreateOverlayTexture(
+        platform::OverlaySlot::Movie, D3DPresenter.movieTextureWidth, D3DPresenter.movieTextureHeight);
   } else {
     D3DPresenter.resourcesPending = true;
   }

@@ -50,6 +50,7 @@ struct D3DPresenterRecord {
   int frameTextureWidth = 0;  // 0: none
   int frameTextureHeight = 0;
   bool movieTexture = false;
+  bool windowMovieTexture = false;
   int movieTextureWidth = 512;
   int movieTextureHeight = 256;
   // The scaling state: the frame drawn at (PresentOffsetX, PresentOffsetY) screen units, scaled by
@@ -75,7 +76,8 @@ void ResetPresentScaling();
 // again at each frame.
 void CreateDirect3D(int width, int height, bool windowed);
 // The frame (24-bit, bottom row first, the game's size) converted, uploaded and presented with the
-// movie texture over it while OverlayFlags bit 0 is set. False when nothing was presented.
+// movie texture over it while OverlayFlags bit 0 is set, then the child-window movie while it is
+// shown, both clipped to the frame. False when nothing was presented.
 bool PresentFrame(const uint8_t* frame);
 // The screen: windowed at width x height, full screen at width x height, or full screen wide (the
 // frame scaled by height / its height, centred across the width). False when the desktop refused full

@@ -31,15 +31,15 @@ struct HeadlessDevice {
   bool exists = false;
   bool lost = false;
   Texture frame;
-  Texture overlay;
+  Texture overlays[kOverlaySlots];
   HeadlessDeviceFaults faults;
   std::optional<std::vector<DisplaySize>> modes = kDefaultModes;
   // The last present: what the textures held and where they were drawn.
   ScreenMode shownMode;
   Texture shownFrame;
-  Texture shownOverlay;
+  Texture shownOverlays[kOverlaySlots];
   SpriteDraw frameDraw;
-  std::optional<SpriteDraw> overlayDraw;
+  std::vector<OverlayDraw> overlayDraws;
   uint64_t presents = 0;
 };
 
@@ -125,7 +125,7 @@ bool CreatePresenterDevice() {
   if (!IsHeadless()) return sdl::CreatePresenterDevice();
   std::lock_guard guard(deviceMutex);
   headless.frame = {};
-  headless.overlay = {};
+  for (Texture& t : headless.overlays) t = {};
   headless.exists = !headless.faults.noDevice;
   headless.lost = false;
   return headless.exists;
@@ -135,7 +135,7 @@ void ReleasePresenterDevice() {
   if (!IsHeadless()) return sdl::ReleasePresenterDevice();
   std::lock_guard guard(deviceMutex);
   headless.frame = {};
-  headless.overlay = {};
+  for (Texture& t : headless.overlays) t = {};
   headless.exists = false;
   headless.lost = false;
 }
@@ -160,10 +160,10 @@ bool CreateFrameTexture(int width, int height) {
   return MakeTexture(headless.frame, width, height);
 }
 
-bool CreateOverlayTexture(int width, int height) {
-  if (!IsHeadless()) return sdl::CreateOverlayTexture(width, height);
+bool CreateOverlayTexture(OverlaySlot slot, int width, int height) {
+  if (!IsHeadless()) return sdl::CreateOverlayTexture(slot, width, height);
   std::lock_guard guard(deviceMutex);
-  return MakeTexture(headless.overlay, width, height);
+  return MakeTexture(headless.overlays[static_cast<int>(slot)], width, height);
 }
 
 bool UploadFrameTexture(const uint8_t* pixels, int width, int height, ptrdiff_t stride) {
@@ -172,24 +172,26 @@ bool UploadFrameTexture(const uint8_t* pixels, int width, int height, ptrdiff_t 
   return Upload(headless.frame, pixels, width, height, stride);
 }
 
-bool UploadOverlayTexture(const uint8_t* pixels, int width, int height, ptrdiff_t stride) {
-  if (!IsHeadless()) return sdl::UploadOverlayTexture(pixels, width, height, stride);
+bool UploadOverlayTexture(OverlaySlot slot, const uint8_t* pixels, int width, int height, ptrdiff_t stride) {
+  if (!IsHeadless()) return sdl::UploadOverlayTexture(slot, pixels, width, height, stride);
   std::lock_guard guard(deviceMutex);
-  return Upload(headless.overlay, pixels, width, height, stride);
+  return Upload(headless.overlays[static_cast<int>(slot)], pixels, width, height, stride);
 }
 
-bool PresentScreen(const SpriteDraw& frame, const SpriteDraw* overlay) {
-  if (!IsHeadless()) return sdl::PresentScreen(frame, overlay);
+bool PresentScreen(const SpriteDraw& frame, std::span<const OverlayDraw> overlays) {
+  if (!IsHeadless()) return sdl::PresentScreen(frame, overlays);
   const ScreenMode screen = CurrentScreenMode();
   std::lock_guard guard(deviceMutex);
   if (!headless.exists || headless.lost || headless.frame.pixels.empty()) return false;
   headless.shownMode = screen;
   headless.shownFrame = headless.frame;
   headless.frameDraw = frame;
-  headless.overlayDraw.reset();
-  if (overlay && !headless.overlay.pixels.empty()) {
-    headless.shownOverlay = headless.overlay;
-    headless.overlayDraw = *overlay;
+  headless.overlayDraws.clear();
+  for (const OverlayDraw& o : overlays) {
+    const int slot = static_cast<int>(o.slot);
+    if (headless.overlays[slot].pixels.empty()) continue;
+    headless.shownOverlays[slot] = headless.overlays[slot];
+    headless.overlayDraws.push_back(o);
   }
   ++headless.presents;
   return true;
@@ -208,14 +210,16 @@ PresentedFrame LastPresentedFrame() {
     uint8_t* dst = &out.bgrBottomUp[static_cast<size_t>(h - 1 - r) * w * 3];
     for (int c = 0; c < w; ++c) std::memcpy(dst + c * 3, src + c * 4, 3);
   }
-  if (headless.overlayDraw && d.scale > 0.0f) {
+  for (const OverlayDraw& overlay : headless.overlayDraws) {
+    if (d.scale <= 0.0f) break;
     // The overlay in frame units: where the presenter put it, undone by the frame's own scale.
-    const SpriteDraw& o = *headless.overlayDraw;
+    const SpriteDraw& o = overlay.draw;
     const SpriteDraw inFrame{o.sourceWidth, o.sourceHeight, o.scale / d.scale, (o.x - d.x) / d.scale,
                              (o.y - d.y) / d.scale, o.sourceX, o.sourceY};
+    const Texture& texture = headless.shownOverlays[static_cast<int>(overlay.slot)];
     for (int r = 0; r < h; ++r) {
       for (int c = 0; c < w; ++c) {
-        if (const uint8_t* p = SpritePixel(headless.shownOverlay, inFrame, c, r))
+        if (const uint8_t* p = SpritePixel(texture, inFrame, c, r))
           BlendOver(&out.bgrBottomUp[(static_cast<size_t>(h - 1 - r) * w + c) * 3], p);
       }
     }
@@ -233,8 +237,10 @@ PresentedFrame LastPresentedScreen() {
     for (int x = 0; x < w; ++x) {
       uint8_t* dst = &out.bgrBottomUp[(static_cast<size_t>(h - 1 - y) * w + x) * 3];
       if (const uint8_t* p = SpritePixel(headless.shownFrame, headless.frameDraw, x, y)) std::memcpy(dst, p, 3);
-      if (!headless.overlayDraw) continue;
-      if (const uint8_t* p = SpritePixel(headless.shownOverlay, *headless.overlayDraw, x, y)) BlendOver(dst, p);
+      for (const OverlayDraw& o : headless.overlayDraws) {
+        if (const uint8_t* p = SpritePixel(headless.shownOverlays[static_cast<int>(o.slot)], o.draw, x, y))
+          BlendOver(dst, p);
+      }
     }
   }
   return out;

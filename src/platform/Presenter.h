@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace platform {
@@ -47,13 +48,18 @@ void ReleasePresenterDevice();
 // since it was made: it must be made again.
 bool PresenterDeviceLost();
 
+// The pictures drawn over the frame, each in a texture of its own: the movie texture and the
+// child-window movie.
+enum class OverlaySlot : uint8_t { Movie, WindowMovie };
+constexpr int kOverlaySlots = 2;
+
 // Textures of 32-bit pixels, bytes blue, green, red, alpha; false when the device refuses the size.
 bool CreateFrameTexture(int width, int height);
-bool CreateOverlayTexture(int width, int height);
+bool CreateOverlayTexture(OverlaySlot slot, int width, int height);
 // Copies rows of width pixels (stride bytes apart) into the texture's top-left corner; a failing lock
 // marks the device lost and returns false.
 bool UploadFrameTexture(const uint8_t* pixels, int width, int height, ptrdiff_t stride);
-bool UploadOverlayTexture(const uint8_t* pixels, int width, int height, ptrdiff_t stride);
+bool UploadOverlayTexture(OverlaySlot slot, const uint8_t* pixels, int width, int height, ptrdiff_t stride);
 
 // A texture's sourceWidth x sourceHeight area from (sourceX, sourceY) drawn scaled at (x, y), in
 // screen units.
@@ -66,9 +72,13 @@ struct SpriteDraw {
   int sourceX = 0;
   int sourceY = 0;
 };
-// Clears the screen to opaque black, draws the frame texture, then the overlay texture blended by
-// its alpha when overlay is given, and presents in step with the display. False without a device.
-bool PresentScreen(const SpriteDraw& frame, const SpriteDraw* overlay);
+struct OverlayDraw {
+  OverlaySlot slot = OverlaySlot::Movie;
+  SpriteDraw draw;
+};
+// Clears the screen to opaque black, draws the frame texture, then the overlays in order, each
+// blended by its alpha, and presents in step with the display. False without a device.
+bool PresentScreen(const SpriteDraw& frame, std::span<const OverlayDraw> overlays);
 
 // Headless: the virtual display, the last presents and faults a test may ask for.
 // What a present showed: 24-bit BGR pixels, bottom row first.
@@ -77,10 +87,10 @@ struct PresentedFrame {
   int height = 0;
   std::vector<uint8_t> bgrBottomUp;
 };
-// The frame texture's drawn area as presented, the overlay blended in at its place in the frame
+// The frame texture's drawn area as presented, the overlays blended in at their places in the frame
 // (empty before the first present).
 PresentedFrame LastPresentedFrame();
-// The whole screen as presented: black, the scaled frame and overlay.
+// The whole screen as presented: black, the scaled frame and overlays.
 PresentedFrame LastPresentedScreen();
 uint64_t PresentCount();
 

@@ -54,10 +54,10 @@ bool PresenterDeviceLost();
 // The event pump saw SDL report that the renderer's device or its targets were reset.
 void NoteRendererReset();
 bool CreateFrameTexture(int width, int height);
-bool CreateOverlayTexture(int width, int height);
+bool CreateOverlayTexture(OverlaySlot slot, int width, int height);
 bool UploadFrameTexture(const uint8_t* pixels, int width, int height, ptrdiff_t stride);
-bool UploadOverlayTexture(const uint8_t* pixels, int width, int height, ptrdiff_t stride);
-bool PresentScreen(const SpriteDraw& frame, const SpriteDraw* overlay);
+bool UploadOverlayTexture(OverlaySlot slot, const uint8_t* pixels, int width, int height, ptrdiff_t stride);
+bool PresentScreen(const SpriteDraw& frame, std::span<const OverlayDraw> overlays);
 
 // Where the screen (the current mode's width x height) sits in an output of outW x outH pixels:
 // uniformly scaled to fit and centred.

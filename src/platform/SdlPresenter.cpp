@@ -17,7 +17,7 @@ std::mutex ownerMutex;
 std::thread::id owner;
 SDL_Renderer* renderer = nullptr;
 SDL_Texture* frameTexture = nullptr;
-SDL_Texture* overlayTexture = nullptr;
+SDL_Texture* overlayTextures[kOverlaySlots] = {};
 // Set by the event pump when SDL reports a reset, and by a failed lock.
 std::atomic<bool> deviceLost{false};
 
@@ -36,8 +36,11 @@ int RenderDriverIndex(const char* name) {
 
 void DestroyTextures() {
   if (frameTexture) SDL_DestroyTexture(frameTexture);
-  if (overlayTexture) SDL_DestroyTexture(overlayTexture);
-  frameTexture = overlayTexture = nullptr;
+  frameTexture = nullptr;
+  for (SDL_Texture*& t : overlayTextures) {
+    if (t) SDL_DestroyTexture(t);
+    t = nullptr;
+  }
 }
 
 void DestroyDevice() {
@@ -131,22 +134,23 @@ bool CreateFrameTexture(int width, int height) {
   return frameTexture != nullptr;
 }
 
-bool CreateOverlayTexture(int width, int height) {
+bool CreateOverlayTexture(OverlaySlot slot, int width, int height) {
   if (!IsOwner()) return false;
-  if (overlayTexture) SDL_DestroyTexture(overlayTexture);
-  overlayTexture = MakeTexture(width, height, SDL_BLENDMODE_BLEND);
-  return overlayTexture != nullptr;
+  SDL_Texture*& t = overlayTextures[static_cast<int>(slot)];
+  if (t) SDL_DestroyTexture(t);
+  t = MakeTexture(width, height, SDL_BLENDMODE_BLEND);
+  return t != nullptr;
 }
 
 bool UploadFrameTexture(const uint8_t* pixels, int width, int height, ptrdiff_t stride) {
   return Upload(frameTexture, pixels, width, height, stride);
 }
 
-bool UploadOverlayTexture(const uint8_t* pixels, int width, int height, ptrdiff_t stride) {
-  return Upload(overlayTexture, pixels, width, height, stride);
+bool UploadOverlayTexture(OverlaySlot slot, const uint8_t* pixels, int width, int height, ptrdiff_t stride) {
+  return Upload(overlayTextures[static_cast<int>(slot)], pixels, width, height, stride);
 }
 
-bool PresentScreen(const SpriteDraw& frame, const SpriteDraw* overlay) {
+bool PresentScreen(const SpriteDraw& frame, std::span<const OverlayDraw> overlays) {
   if (!renderer || !frameTexture || !IsOwner()) return false;
   int outW = 0;
   int outH = 0;
@@ -155,7 +159,9 @@ bool PresentScreen(const SpriteDraw& frame, const SpriteDraw* overlay) {
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
   Draw(frameTexture, frame, box);
-  if (overlay && overlayTexture) Draw(overlayTexture, *overlay, box);
+  for (const OverlayDraw& o : overlays) {
+    if (SDL_Texture* t = overlayTextures[static_cast<int>(o.slot)]) Draw(t, o.draw, box);
+  }
   SDL_RenderPresent(renderer);
   return true;
 }
