@@ -58,6 +58,16 @@ inline std::string WaitForWindow(const std::string& title, int ms) {
   return {};
 }
 
+// Polls done every 20 ms until it holds or limit has passed; its last answer.
+inline bool WaitUntil(std::chrono::milliseconds limit, const auto& done) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < end) {
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return done();
+}
+
 // Whether a window manager runs (it names its check window on the root), waited for up to ms.
 inline bool WaitForWindowManager(int ms) {
   Display* display = XOpenDisplay(nullptr);

@@ -103,15 +103,6 @@ Box WindowBox(Display* display, Window window) {
   return {x, y, a.width, a.height};
 }
 
-bool WaitUntil(std::chrono::milliseconds limit, const auto& done) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < end) {
-    if (done()) return true;
-    std::this_thread::sleep_for(100ms);
-  }
-  return done();
-}
-
 void Print(const char* what, const Box& b) { std::printf("%s: %d x %d at %d, %d\n", what, b.w, b.h, b.x, b.y); }
 
 }  // namespace
@@ -142,18 +133,18 @@ int main(int argc, char** argv) {
     expected = e.OnDesktop();
     // xdotool can't match Japanese titles: the game is this program's window.
     std::string id;
-    WaitUntil(10s, [&] {
+    window_test::WaitUntil(10s, [&] {
       id = window_test::Output("xdotool search --onlyvisible --pid " + std::to_string(::getpid()) + " 2>/dev/null | head -n 1");
       return !id.empty() || ended;
     });
     if (!id.empty()) {
       const Window game = std::stoul(id);
-      covered = WaitUntil(10s, [&] {
+      covered = window_test::WaitUntil(10s, [&] {
         window = WindowBox(display, game);
         return (window.x == 0 && window.y == 0 && window.w == w && window.h == h) || ended;
       });
       // The opening movie fades in from black; the title's sky is lit to the picture's edges.
-      placed = covered && WaitUntil(20s, [&] {
+      placed = covered && window_test::WaitUntil(20s, [&] {
         lit = LitBox(display, w, h);
         return Near(lit, expected) || ended;
       });
@@ -166,7 +157,7 @@ int main(int argc, char** argv) {
       }
       if (placed && mode == "picture") {
         window_test::SendCloseRequest(game);
-        prompted = WaitUntil(3s, [] { return engine::GameMode == 70; });
+        prompted = window_test::WaitUntil(3s, [] { return engine::GameMode == 70; });
         int x = 0, y = 0;
         e.ToDesktop(300, 320, x, y);
         std::printf("Yes at %d, %d on the desktop\n", x, y);
@@ -182,7 +173,7 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_for(500ms);
         XSetInputFocus(display, other, RevertToParent, CurrentTime);
         XSync(display, False);
-        dropped = WaitUntil(5s, [&] {
+        dropped = window_test::WaitUntil(5s, [&] {
           window = WindowBox(display, game);
           const platform::ScreenMode screen = platform::CurrentScreenMode();
           return (screens::OptionSettings.FullScreenFlag == 0 && screen.windowed && window.w == 800 &&
