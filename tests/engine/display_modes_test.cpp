@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Config.h"
 #include "engine/DisplayModes.h"
 #include "movie/TextureRenderer.h"
 #include "platform/Presenter.h"
@@ -357,6 +358,56 @@ TEST_F(DisplayModes, TheMovieTextureIsDrawnAtTheMovieRecord) {
   ASSERT_TRUE(Present());
   EXPECT_EQ(At(platform::LastPresentedFrame(), 0, 599), kFrameColour);
   render::OverlayFlags = 0;
+}
+
+// A 640 x 480 game: its own window and plain full screen, the wide picture 960 x 720 from x 160
+// (scaled by 1.5 to the full height), the drop back to its window, and dumps of its own size.
+TEST_F(DisplayModes, ANarrowGameKeepsItsSizeInEveryMode) {
+  engine::SystemIni.Width = 640;
+  engine::SystemIni.Height = 480;
+  Start({1920, 1080}, ListWith(1920, 1080, 720));
+  ASSERT_TRUE(engine::SwitchPresentMode(1, 0, 640, 480));
+  EXPECT_EQ(platform::CurrentScreenMode().width, 640);
+  ASSERT_TRUE(FullScreen(false));
+  EXPECT_EQ(platform::CurrentScreenMode().width, 640);
+  EXPECT_EQ(platform::CurrentScreenMode().height, 480);
+  EXPECT_EQ(engine::D3DPresenter.PresentScaled, 0);
+
+  ASSERT_TRUE(FullScreen(true));
+  EXPECT_FLOAT_EQ(engine::D3DPresenter.PresentScale, 1.5f);
+  EXPECT_EQ(engine::D3DPresenter.PictureWidth, 960);
+  EXPECT_FLOAT_EQ(engine::D3DPresenter.PresentOffsetX, 160.0f);
+  const struct {
+    int x, y;
+    bool inside;
+    int gx, gy;
+  } cases[] = {{159, 10, false, 0, 0}, {160, 0, true, 0, 0}, {1119, 719, true, 639, 479},
+               {1120, 720, true, 639, 479}, {1121, 10, false, 0, 0}, {500, 721, false, 0, 0}};
+  for (const auto& c : cases) {
+    int x = c.x;
+    int y = c.y;
+    EXPECT_EQ(engine::WindowToGamePoint(x, y), c.inside) << c.x << "," << c.y;
+    if (c.inside) {
+      EXPECT_EQ(x, c.gx) << c.x;
+      EXPECT_EQ(y, c.gy) << c.y;
+    }
+  }
+  std::vector<uint8_t> frame(640 * 480 * 3, 40);
+  ASSERT_TRUE(engine::PresentFrame(frame.data()));
+  const platform::PresentedFrame dump = platform::LastPresentedFrame();
+  EXPECT_EQ(dump.width, 640);
+  EXPECT_EQ(dump.height, 480);
+  const platform::PresentedFrame screen = platform::LastPresentedScreen();
+  EXPECT_EQ(At(screen, 159, 360), kBlack);
+  EXPECT_EQ(At(screen, 160, 360), (Bgr{40, 40, 40}));
+  EXPECT_EQ(At(screen, 1119, 719), (Bgr{40, 40, 40}));
+  EXPECT_EQ(At(screen, 1120, 360), kBlack);
+
+  engine::DropToWindow();
+  const platform::ScreenMode window = platform::CurrentScreenMode();
+  EXPECT_TRUE(window.windowed);
+  EXPECT_EQ(window.width, 640);
+  EXPECT_EQ(window.height, 480);
 }
 
 }  // namespace
