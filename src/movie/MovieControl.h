@@ -34,6 +34,20 @@ extern MovieScriptStateRecord MovieScriptState;
 // 3-4 plays per pick as base-255 pairs, 10-29 the pick list, 48-95 the file name, 96-99 the movie.
 constexpr int BackgroundMovieRecordBytes = 100;
 extern uint8_t BackgroundMovieRecord[BackgroundMovieRecordBytes];
+constexpr int BackgroundMoviePicksAt = 1;
+constexpr int BackgroundMoviePlaysAt = 3;
+constexpr int BackgroundMoviePickListAt = 10;
+constexpr int BackgroundMoviePickListEntries = 10;
+constexpr int BackgroundMovieFileAt = 48;
+constexpr int BackgroundMovieFileBytes = 48;
+constexpr int BackgroundMovieNumberAt = 96;
+// Record kinds (byte 0).
+constexpr uint8_t BackgroundMovieOne = 1;
+constexpr uint8_t BackgroundMovieRandomSet = 2;
+// The current movie number (bytes 96-99, little-endian); MemoryMovieNumber while a memory movie plays.
+constexpr int32_t MemoryMovieNumber = 0x10000000;
+int32_t CurrentMovieNumber();
+void SetCurrentMovieNumber(int32_t number);
 
 // Shared by the random JPEG movies and the movie-script sections; not saved.
 struct RandomPlayStateRecord {
@@ -44,5 +58,14 @@ struct RandomPlayStateRecord {
   uint8_t active = 0;
 };
 extern RandomPlayStateRecord RandomPlayState;
+
+// A resume point marked during a movie script; while set, saves store it in place of the live
+// position.
+struct FakeResumePointRecord {
+  int32_t counter = 0;  // CommandCounter + 1 at the mark
+  uint8_t set = 0;
+  int32_t movieNumber = 0;
+};
+extern FakeResumePointRecord FakeResumePoint;
 
 }  // namespace movie

@@ -26,11 +26,6 @@ constexpr int32_t kJpegRandom = 0x2000;
 constexpr int32_t kJpegOnce = 0x4000;
 constexpr int32_t kSlideBackground = 0x20000;
 constexpr int32_t kMemoryMovieOverlay = 0x1000;
-constexpr int kPickListAt = 10;
-constexpr int kPickListEntries = 10;
-constexpr int kMovieFileAt = 48;
-constexpr int kMovieFileBytes = 48;
-constexpr int kCurrentMovieAt = 96;
 
 void EndJpegMovie(EffectRecord& background) {
   movie::MovieScriptState.active = 0;
@@ -44,17 +39,16 @@ void PickRandomMovie(EffectRecord& background) {
   if (++random.counter != random.limit) return;
   random.counter = 0;
   // The pick list holds ten entries; a count from a damaged save is cut to it.
-  const int n = random.count < kPickListEntries ? random.count : kPickListEntries;
+  const int n = random.count < movie::BackgroundMoviePickListEntries ? random.count : movie::BackgroundMoviePickListEntries;
   if (n <= 0) return;
   int p = platform::Rand15() % n;
   if (p == background.subKind) p = (p + 1) % n;
-  const uint8_t* entry = movie::BackgroundMovieRecord + kPickListAt + 2 * p;
+  const uint8_t* entry = movie::BackgroundMovieRecord + movie::BackgroundMoviePickListAt + 2 * p;
   const int number = entry[0] * 255 + entry[1];
   background.subKind = p;
-  uint8_t* current = movie::BackgroundMovieRecord + kCurrentMovieAt;
-  for (int i = 0; i < 4; ++i) current[i] = static_cast<uint8_t>(static_cast<uint32_t>(number) >> (8 * i));
-  char file[kMovieFileBytes + 1] = {};
-  std::memcpy(file, movie::BackgroundMovieRecord + kMovieFileAt, kMovieFileBytes);
+  movie::SetCurrentMovieNumber(number);
+  char file[movie::BackgroundMovieFileBytes + 1] = {};
+  std::memcpy(file, movie::BackgroundMovieRecord + movie::BackgroundMovieFileAt, movie::BackgroundMovieFileBytes);
   LoadJpegMovie(number, file);
 }
 

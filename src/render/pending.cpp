@@ -1,7 +1,6 @@
 #include "engine/Config.h"
 #include "platform/Presenter.h"
 #include "render/CourseKinds.h"
-#include "render/JpegMovie.h"
 #include "render/MessageText.h"
 #include "render/NamePlate.h"
 #include "render/PartsAnimation.h"
@@ -18,17 +17,11 @@ int StepImmediateJump(int) { return 1; }
 int StepTitleBackgroundFade(int) { return 1; }
 int StepLoadFade(int) { return 1; }
 int StepTitleReturnFade(int) { return 1; }
-void AdvanceJpegMovieTick() {}
-void ReleaseJpegMovie() {}
 void FreeStandingLayers() {}
 
 bool DefineAnimationFrame(int, int, int, int, int, int, int, int, int, int) { return true; }
 
 void AdvanceAnimation(EffectRecord&, int, uint8_t*, uint8_t*) {}
-bool LoadJpegMovie(int, const char*) { return true; }
-int DecodeJpegMovieFrame(uint8_t*, int) { return 0; }
-bool CountJpegMovieLoop() { return true; }
-int JpegMovieFrameCount() { return 0; }
 
 bool PresentFrame(const uint8_t* frame) {
   return frame && platform::Present(frame, engine::GetScreenWidth(), engine::GetScreenHeight());
