@@ -68,4 +68,10 @@ struct FakeResumePointRecord {
 };
 extern FakeResumePointRecord FakeResumePoint;
 
+// a + rand() x b / 32767, in single precision, truncated.
+int RandomInSpan(int32_t a, int32_t b);
+// The next movie of a random set: a pick drawn from the record's list (never the last pick again
+// while there are others), made the current movie and opened.
+void OpenRandomPick();
+
 }  // namespace movie

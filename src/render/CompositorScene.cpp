@@ -1,11 +1,8 @@
 // The compositor's scene passes: the base picture, the slideshow layer, the cross-fades and the
 // rule fade, and the standing pictures.
-#include <cstring>
-
 #include "engine/RunFlags.h"
 #include "movie/MovieControl.h"
 #include "platform/Clock.h"
-#include "platform/Rand15.h"
 #include "render/Compositor.h"
 #include "render/CompositorDraw.h"
 #include "render/EffectRecords.h"
@@ -34,22 +31,11 @@ void EndJpegMovie(EffectRecord& background) {
 }
 
 // At a wrap of a random set: every limit plays a new pick, never the last one again.
-void PickRandomMovie(EffectRecord& background) {
+void PickRandomMovie() {
   auto& random = movie::RandomPlayState;
   if (++random.counter != random.limit) return;
   random.counter = 0;
-  // The pick list holds ten entries; a count from a damaged save is cut to it.
-  const int n = random.count < movie::BackgroundMoviePickListEntries ? random.count : movie::BackgroundMoviePickListEntries;
-  if (n <= 0) return;
-  int p = platform::Rand15() % n;
-  if (p == background.subKind) p = (p + 1) % n;
-  const uint8_t* entry = movie::BackgroundMovieRecord + movie::BackgroundMoviePickListAt + 2 * p;
-  const int number = entry[0] * 255 + entry[1];
-  background.subKind = p;
-  movie::SetCurrentMovieNumber(number);
-  char file[movie::BackgroundMovieFileBytes + 1] = {};
-  std::memcpy(file, movie::BackgroundMovieRecord + movie::BackgroundMovieFileAt, movie::BackgroundMovieFileBytes);
-  LoadJpegMovie(number, file);
+  movie::OpenRandomPick();
 }
 
 void DrawJpegBackground(const Target& frame, EffectRecord& background) {
@@ -63,7 +49,7 @@ void DrawJpegBackground(const Target& frame, EffectRecord& background) {
     } else if (flags & kJpegOnce) {
       EndJpegMovie(background);
     }
-    if (flags & kJpegRandom) PickRandomMovie(background);
+    if (flags & kJpegRandom) PickRandomMovie();
   }
   const Target keep{FrameBuffers.BackgroundBuffer, frame.width, frame.height};
   BlendWhole(keep, frame.pixels, nullptr, 255);
