@@ -51,7 +51,6 @@ bool InBox(int x, int y, int left, int top, int right, int bottom) {
 bool WindowShown() { return EffectRecords[render::MessageWindowRecord].kind != 0; }
 bool CurrentHasVoice() { return story::MessageRecords[0].voiceNumber != 0; }
 
-void Toggle(uint8_t& flag) { flag = flag ? 0 : 1; }
 
 void HideHighlightBox() { EffectRecords[render::HighlightBox].kind = 0; }
 
@@ -123,7 +122,7 @@ bool PageButtonClick(int mode, int x, int y) {
     }
     return true;
   }
-  const bool quickArea = EffectRecords[render::QuickSaveNoticePosition].kind != 0;
+  const bool quickArea = EffectRecords[render::QuickButtonArea].kind != 0;
   if (quickArea && story::QuickButtonsShown() && WindowShown() && ButtonHit(story::LayoutQuickSave, x, y)) {
     if (!RunFlags.SystemLock) {
       EngineLockGuard guard(EngineLock);
@@ -132,7 +131,7 @@ bool PageButtonClick(int mode, int x, int y) {
     return true;
   }
   if (quickArea && story::QuickButtonsShown() && WindowShown() &&
-      EffectRecords[render::QuickSaveNoticePosition].subKind != 0 && ButtonHit(story::LayoutQuickLoad, x, y)) {
+      EffectRecords[render::QuickButtonArea].subKind != 0 && ButtonHit(story::LayoutQuickLoad, x, y)) {
     if (!RunFlags.SystemLock) screens::OpenConfirmPrompt(screens::kQuickLoadPrompt, 0);
     return true;
   }

@@ -36,6 +36,7 @@
 #include "sound/SoundSettings.h"
 #include "story/Interpreter.h"
 #include "story/MessageRecords.h"
+#include "story/MessageWindow.h"
 
 namespace engine {
 
@@ -172,35 +173,19 @@ bool EraseWindow(int mode) {
 
 bool ToggleAutoMode(int mode) {
   if (mode != 0 && mode != 1) return false;
-  RunFlags.AutoModeFlag = RunFlags.AutoModeFlag ? 0 : 1;
+  Toggle(RunFlags.AutoModeFlag);
   RunFlags.AutoSkipFlag = 0;
   if (mode == 0) HideLitButton();
   return true;
 }
 
-// SKIP lit as a taken choice row leaves it while auto-skip runs.
-void LightSkipMark() {
-  const bool wide = GetScreenWidth() == 800;
-  const int dx = wide ? (EffectRecords[render::QuickSaveNoticePosition].kind != 0 ? 136 : 114) : 0;
-  const int dy = wide ? 102 : 0;
-  EffectRecord& mark = EffectRecords[render::LitButtonMark];
-  mark.x = 552 + dx;
-  mark.y = 353 + dy;
-  mark.width = 24;
-  mark.height = 24;
-  mark.sourceX = 136;
-  mark.sourceY = EffectRecords[render::WindowStyleRecord].sourceY;
-  mark.alpha = 255;
-  mark.kind = 1;
-}
-
 bool ToggleAutoSkip(int mode) {
   if (mode != 0 && mode != 1) return true;
   if (CurrentMessageUnread() && screens::OptionSettings.SkipFlag == 1) return true;
-  RunFlags.AutoSkipFlag = RunFlags.AutoSkipFlag ? 0 : 1;
+  Toggle(RunFlags.AutoSkipFlag);
   RunFlags.AutoModeFlag = 0;
   if (RunFlags.ClickWaitCount != 0) OnLeftClick(-1, -1);
-  if (EffectRecords[render::WindowStyleRecord].kind != 0) LightSkipMark();
+  if (EffectRecords[render::WindowStyleRecord].kind != 0) story::LightSkipMark();
   if (!RunFlags.AutoSkipFlag) HideLitButton();
   return true;
 }
@@ -229,12 +214,12 @@ bool Confirm(const char* question) {
   return ok;
 }
 
-bool SaveToSlot(int slot) {
+bool AskAndSaveSlot(int slot) {
   if (Confirm(kAskSave)) savedata::SaveSlot(slot);
   return true;
 }
 
-bool LoadFromSlot(int slot) {
+bool AskAndLoadSlot(int slot) {
   char path[32];
   std::snprintf(path, sizeof path, "data\\save%.2d.qvx", slot);
   if (!platform::ResolveExisting(path) || !Confirm(kAskLoad)) return true;
@@ -266,9 +251,9 @@ bool LoadFromSlot(int slot) {
 bool OnCommand(WindowHandle, int command) {
   const int mode = GameMode;
   if (command >= kCommandSaveSlotFirst && command <= kCommandSaveSlotLast)
-    return SaveToSlot(command - kCommandSaveSlotFirst);
+    return AskAndSaveSlot(command - kCommandSaveSlotFirst);
   if (command >= kCommandLoadSlotFirst && command <= kCommandLoadSlotLast)
-    return LoadFromSlot(command - kCommandLoadSlotFirst);
+    return AskAndLoadSlot(command - kCommandLoadSlotFirst);
   switch (command) {
     case kCommandBacklogOlder: return OlderMessage(mode);
     case kCommandBacklogNewer: return NewerMessage(mode);

@@ -44,6 +44,8 @@ bool LoadSystemIni();
 
 int GetScreenWidth();
 int GetScreenHeight();
+// The 640 x 480 layout, whose window, text and plate sit elsewhere than on the 800-wide screen.
+bool IsNarrowScreen();
 // Title byte i, the key of the data files; 0 past the end of the title.
 uint8_t GetTitleKeyChar(int i);
 

@@ -38,12 +38,8 @@ int FloorOf(int returnMode) { return IsChoiceReadingMode(returnMode) ? 1 : 0; }
 
 bool HasText(int index) { return index >= 0 && index < story::MessageRecordCount && MessageRecords[index].text[0] != '\0'; }
 
-void FillTextColour(const uint8_t colour[3]) {
-  uint8_t* layer = render::FrameBuffers.TextStripColor;
-  if (layer == nullptr) return;
-  const size_t pixels = static_cast<size_t>(render::TextStripWidth) * render::TextStripHeight;
-  for (size_t i = 0; i < pixels; ++i) std::memcpy(layer + 3 * i, colour, 3);
-}
+// A stored colour is blue, green, red.
+void FillStoredColour(const uint8_t colour[3]) { render::FillTextColour(colour[2], colour[1], colour[0]); }
 
 void CopyScreen(uint8_t* to, const uint8_t* from) {
   if (to == nullptr || from == nullptr) return;
@@ -90,7 +86,7 @@ void ShowRecord(int index) {
 
 void OpenView(int mode, bool noteStart) {
   if (noteStart) EffectRecords[render::HighlightBox].subKind = static_cast<int32_t>(platform::NowMs());
-  FillTextColour(kHistoryColour);
+  FillStoredColour(kHistoryColour);
   CopyScreen(render::FrameBuffers.PreviousPicture, render::FrameBuffers.SystemPartsPicture);
   ReturnMode = mode;
   GameMode = 6;
@@ -138,7 +134,7 @@ bool StepHistoryNewer() {
     ShowNamePlate(MessageRecords[1].namePlateIndex, false);
     ShowCells(LayOut(MessageRecords[story::ChoiceCopyRecord]));
   }
-  FillTextColour(MessageRecords[floor].textColor);
+  FillStoredColour(MessageRecords[floor].textColor);
   CopyScreen(render::FrameBuffers.SystemPartsPicture, render::FrameBuffers.PreviousPicture);
   GameMode = back;
   if (floor == 0) story::BacklogViewIndex = 0;
@@ -149,7 +145,7 @@ bool LeaveHistoryView(bool restoreParts) {
   const int back = ReturnMode;
   const bool choice = IsChoiceReadingMode(back);
   EngineLockGuard guard(EngineLock);
-  FillTextColour(MessageRecords[choice ? 1 : 0].textColor);
+  FillStoredColour(MessageRecords[choice ? 1 : 0].textColor);
   if (restoreParts) CopyScreen(render::FrameBuffers.SystemPartsPicture, render::FrameBuffers.PreviousPicture);
   const int cells = LayOut(MessageRecords[choice ? story::ChoiceCopyRecord : 0]);
   ShowNamePlate(MessageRecords[0].namePlateIndex, IsPlainChoiceMode(back));

@@ -208,7 +208,7 @@ void SlotListHover(int x, int y) {
   for (int i = 0; i < kSlotEntries; ++i) {
     const MenuItemRecord& item = screens::MenuItemTable[i];
     if (item.condB == 0 || !Inside(x, y, item)) continue;
-    if (GetScreenWidth() == 640) ShowBox(item.x, item.y - 2, 288, 21, 320, 0);
+    if (IsNarrowScreen()) ShowBox(item.x, item.y - 2, 288, 21, 320, 0);
     else ShowBox(item.x - 4, item.y - 4, 440, 32, 240, 520);
     b.speed = i;
     if (b.subKind != i) {

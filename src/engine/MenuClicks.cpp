@@ -64,12 +64,6 @@ bool StrictlyInside(const screens::ObjectRecord& r, int x, int y) {
 
 void ClickSound() { sound::PlaySoundKind(kClickSoundKind, kClickSound); }
 
-void JumpTo(int32_t script) {
-  story::CurrentScriptNumber = script;
-  story::CommandCounter = 0;
-  story::JumpToScript(script);
-}
-
 void HighlightFrom(const MenuItemRecord& item) {
   EffectRecord& box = EffectRecords[render::HighlightBox];
   box.x = item.x;
@@ -131,7 +125,7 @@ void ObjectMenuClick(int x, int y) {
       EngineLockGuard guard(EngineLock);
       HighlightFrom(item);
     }
-    JumpTo(item.label);
+    story::EnterScript(item.label);
     EffectRecords[render::MenuAnimationRecord].kind = 0;
     GameMode = 19;
     render::AwaitedEffect = 0;
@@ -157,7 +151,7 @@ void MenuListClick(int x, int y) {
     if (item.kind & 0x1) {
       ClickSound();
       render::LoadScreenPicture(render::FrameBuffers.PreviousPicture, 0, 8);
-      JumpTo(item.label);
+      story::EnterScript(item.label);
       GameMode = 20;
       render::AwaitedEffect = render::ScreenTransitionRecord;
       StartScreenTransition(0x100000);
@@ -173,7 +167,7 @@ void MenuListClick(int x, int y) {
 }
 
 void GatedJump(const MenuItemRecord& item) {
-  JumpTo(item.label);
+  story::EnterScript(item.label);
   EffectRecords[render::MenuAnimationRecord].kind = 0;
   HideHighlight();
   GameMode = 7;
@@ -213,7 +207,7 @@ void UnlockMenuClick(int x, int y) {
         HighlightFrom(item);
         EffectRecords[render::HighlightBox].speed = i;
       }
-      JumpTo(item.label);
+      story::EnterScript(item.label);
       RunFlags.ClickWaitCount = 0;
       render::AwaitedEffect = render::ScreenTransitionRecord;
       PendingTarget = previous;
@@ -232,7 +226,7 @@ void UnlockMenuClick(int x, int y) {
         EngineLockGuard guard(EngineLock);
         HighlightFrom(item);
       }
-      JumpTo(item.label);
+      story::EnterScript(item.label);
       render::AwaitedEffect = 0;
       RunFlags.ScriptGoFlag = 1;
       ClickSound();
@@ -246,7 +240,7 @@ void UnlockMenuClick(int x, int y) {
     EngineLockGuard guard(EngineLock);
     HighlightFrom(back);
   }
-  JumpTo(back.label);
+  story::EnterScript(back.label);
   RunFlags.ClickWaitCount = 0;
   render::AwaitedEffect = render::ScreenTransitionRecord;
   RunFlags.ScriptGoFlag = 0;
@@ -270,7 +264,7 @@ void ThreeAreaMenuClick(int x, int y) {
   for (const MenuItemRecord& item : MenuItemTable) {
     if (item.kind == 0 || !ThreeAreaHit(item, x, y)) continue;
     EngineLockGuard guard(EngineLock);
-    JumpTo(item.label);
+    story::EnterScript(item.label);
     GameMode = 31;
     render::AwaitedEffect = 0;
     RunFlags.ScriptGoFlag = 1;
@@ -287,7 +281,7 @@ void MovieItemClick(int x, int y) {
     if (item.kind == 1 && item.label != 0) {
       EngineLockGuard guard(EngineLock);
       sound::StopBackgroundSound();
-      JumpTo(item.label);
+      story::EnterScript(item.label);
       RunFlags.ScriptGoFlag = 1;
       EffectRecord& background = EffectRecords[render::BackgroundRecord];
       background.kind = 1;
@@ -322,12 +316,10 @@ void MovieItemClick(int x, int y) {
 
 // ---- Choices ----
 
-bool QuickArea() { return EffectRecords[render::QuickSaveNoticePosition].kind != 0; }
+bool QuickArea() { return EffectRecords[render::QuickButtonArea].kind != 0; }
 bool ChoiceWindowShown() { return EffectRecords[render::ChoiceWindowRecord].kind != 0; }
-bool Wide() { return GetScreenWidth() != 640; }
 
 
-void Toggle(uint8_t& flag) { flag = flag ? 0 : 1; }
 
 enum class Button { QuickSave, QuickLoad, Erase, Skip, Auto, Option, Save, Load, Exit, Voice, Icon, Lock };
 
@@ -343,7 +335,7 @@ bool ChoiceButton(Button b, int mode, int x, int y) {
       }
       return true;
     case Button::QuickLoad:
-      if (!QuickArea() || EffectRecords[render::QuickSaveNoticePosition].subKind == 0 ||
+      if (!QuickArea() || EffectRecords[render::QuickButtonArea].subKind == 0 ||
           !ButtonHit(story::LayoutQuickLoad, x, y))
         return false;
       if (!RunFlags.SystemLock) screens::OpenConfirmPrompt(screens::kQuickLoadPrompt, 0);
@@ -445,18 +437,7 @@ void FrameSourceRule(bool orQuickArea) {
 
 void ShowSkipMark() {
   if (!RunFlags.AutoSkipFlag) return;
-  EffectRecord& lit = EffectRecords[render::LitButtonMark];
-  const bool wide = Wide();
-  const int dx = wide ? (QuickArea() ? 136 : 114) : 0;
-  const int dy = wide ? 102 : 0;
-  lit.x = 552 + dx;
-  lit.y = 353 + dy;
-  lit.width = 24;
-  lit.height = 24;
-  lit.sourceX = 136;
-  lit.sourceY = EffectRecords[render::WindowStyleRecord].sourceY;
-  lit.alpha = 255;
-  lit.kind = 1;
+  story::LightSkipMark();
 }
 
 bool NarrowRowHit(int i, int x, int y) {
@@ -511,7 +492,7 @@ void AnswerRow(int i, int storyMode) {
 // Modes 9-11 and 33-35: the row under the point, 0 for none.
 int ChoiceRowAt(int n, int x, int y, bool window) {
   for (int i = 1; i <= n; ++i) {
-    const bool hit = !Wide() ? NarrowRowHit(i, x, y)
+    const bool hit = IsNarrowScreen() ? NarrowRowHit(i, x, y)
                      : window ? StrictlyInside(ObjectTable[i - 1], x, y)
                               : MessageRowHit(i, x, y);
     if (hit) return i;
@@ -520,7 +501,7 @@ int ChoiceRowAt(int n, int x, int y, bool window) {
 }
 
 void TakeRow(int mode, int i, bool window, int firstMode, int storyMode) {
-  if (!Wide()) {
+  if (IsNarrowScreen()) {
     AnswerRow(i, storyMode);
     EffectRecords[render::ChoiceWindowRecord].kind = 0;
     FrameSourceRule(false);

@@ -40,7 +40,10 @@ void ResetCommon() {
   std::memset(screens::FrameTable, 0, sizeof screens::FrameTable);
   for (auto& record : screens::AnimeTable) record = {};
   std::memset(screens::PopupTable, 0, sizeof screens::PopupTable);
+  std::memset(movie::BackgroundMovieRecord, 0, movie::BackgroundMovieRecordBytes);
   movie::MovieScriptState = {};
+  movie::RandomPlayState = {};
+  movie::FakeResumePoint = {};
 
   RunFlags.ClickWaitCount = 0;
   SaveMenuClosed = 0;

@@ -41,12 +41,6 @@ constexpr int kFirstScript = 1;
 bool BackItemActive() { return screens::RightClickTarget.kind != 0; }
 int BackItemTarget() { return screens::RightClickTarget.label; }
 
-void JumpTo(int script) {
-  story::CurrentScriptNumber = script;
-  story::CommandCounter = 0;
-  story::JumpToScript(script);
-}
-
 void StartScreenFade(int kind) {
   EffectRecord& fade = EffectRecords[render::ScreenTransitionRecord];
   fade.kind = kind;
@@ -80,7 +74,7 @@ bool ChoiceRightClick(int mode) {
 
 bool MenuBack() {
   if (!BackItemActive()) return true;
-  JumpTo(BackItemTarget());
+  story::EnterScript(BackItemTarget());
   GameMode = 7;
   render::AwaitedEffect = 0;
   RunFlags.ScriptGoFlag = 1;
@@ -91,7 +85,7 @@ bool IconMenuBack() {
   if (!BackItemActive()) return true;
   sound::PlaySoundKind(sound::KindClickSound, kClickSoundEntry);
   render::LoadScreenPicture(render::FrameBuffers.PreviousPicture, 0, kMenuBackPicture);
-  JumpTo(BackItemTarget());
+  story::EnterScript(BackItemTarget());
   GameMode = 20;
   render::AwaitedEffect = render::ScreenTransitionRecord;
   EffectRecords[render::ScreenTransitionRecord].subKind = 0;
@@ -102,7 +96,7 @@ bool IconMenuBack() {
 bool UnlockMenuBack() {
   if (!BackItemActive() || RunFlags.ClickWaitCount == 0) return true;
   EngineLockGuard guard(EngineLock);
-  JumpTo(BackItemTarget());
+  story::EnterScript(BackItemTarget());
   RunFlags.ClickWaitCount = 0;
   render::AwaitedEffect = render::ScreenTransitionRecord;
   RunFlags.ScriptGoFlag = 0;
@@ -127,7 +121,7 @@ void StopFrameMovie() {
 bool LeaveReplayView() {
   if (RunFlags.ClickWaitCount == 0) return true;
   EngineLockGuard guard(EngineLock);
-  JumpTo(PendingTarget != 0 ? PendingTarget : kFirstScript);
+  story::EnterScript(PendingTarget != 0 ? PendingTarget : kFirstScript);
   RunFlags.ClickWaitCount = 0;
   render::FillScreenPicture(render::FrameBuffers.PreviousPicture, 0);
   if (render::OverlayFlags & kMovieInFrame) StopFrameMovie();
@@ -141,7 +135,7 @@ bool LeaveReplayView() {
 // The three-area menu goes back to the back item's target, the script it records.
 bool AreaMenuBack() {
   EngineLockGuard guard(EngineLock);
-  JumpTo(BackItemTarget());
+  story::EnterScript(BackItemTarget());
   GameMode = 31;
   render::AwaitedEffect = render::ScreenTransitionRecord;
   RunFlags.ClickWaitCount = 0;

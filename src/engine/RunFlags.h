@@ -23,4 +23,7 @@ struct RunFlagsRecord {
 
 extern RunFlagsRecord RunFlags;
 
+// A one-byte switch of RunFlags or the settings: 0 becomes 1, anything else 0.
+inline void Toggle(uint8_t& flag) { flag = flag ? 0 : 1; }
+
 }  // namespace engine

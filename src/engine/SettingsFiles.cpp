@@ -4,6 +4,7 @@
 #include "engine/Config.h"
 #include "platform/Files.h"
 #include "render/EffectRecords.h"
+#include "savedata/SaveLayout.h"
 #include "screens/OptionScreen.h"
 #include "screens/OptionSettings.h"
 #include "sound/SoundSettings.h"
@@ -52,20 +53,9 @@ uint8_t K2() { return GetTitleKeyChar(2); }
 uint8_t OmakeKey(size_t record) { return static_cast<uint8_t>(GetTitleKeyChar(3) + record); }
 
 // The quick-save notice record keeps in its sub-kind whether a quick save exists.
-int32_t& QuickSaveMark() { return render::EffectRecords[render::QuickSaveNoticePosition].subKind; }
+int32_t& QuickSaveMark() { return render::EffectRecords[render::QuickButtonArea].subKind; }
 
 uint8_t Low(int value) { return static_cast<uint8_t>(value); }
-
-void PutLe32(uint8_t* p, int32_t value) {
-  const uint32_t v = static_cast<uint32_t>(value);
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
-int32_t GetLe32(const uint8_t* p) {
-  uint32_t v = 0;
-  for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(p[i]) << (8 * i);
-  return static_cast<int32_t>(v);
-}
 
 // The defaults of every value "data\System.qvx" stores, except the window colour, which keeps
 // the value it has.
@@ -140,7 +130,7 @@ bool ParseSettingsFile(std::span<const uint8_t> bytes) {
   int32_t* bg[4] = {&sound::BgSoundSettings.effectLevel, &sound::BgSoundSettings.effectOn,
                     &sound::BgSoundSettings.voiceLevel, &sound::BgSoundSettings.voiceOn};
   for (size_t i = 0; i < 4; ++i) {
-    if (has(kBgSoundAt + 4 * i, 4)) *bg[i] = GetLe32(&bytes[kBgSoundAt + 4 * i]);
+    if (has(kBgSoundAt + 4 * i, 4)) *bg[i] = savedata::GetLe32(bytes, kBgSoundAt + 4 * i);
   }
   return true;
 }
@@ -171,10 +161,10 @@ std::vector<uint8_t> BuildSettingsFile() {
   out[kWindowColorAt + 2] = Low(screens::GetWindowColorB());
   out[kWindowColorAt + 3] = Low(screens::GetWindowColorA());
   const sound::BgSoundSettingsRecord& bg = sound::BgSoundSettings;
-  PutLe32(&out[kBgSoundAt + 0], bg.effectLevel);
-  PutLe32(&out[kBgSoundAt + 4], bg.effectOn);
-  PutLe32(&out[kBgSoundAt + 8], bg.voiceLevel);
-  PutLe32(&out[kBgSoundAt + 12], bg.voiceOn);
+  savedata::PutLe32(out, kBgSoundAt + 0, bg.effectLevel);
+  savedata::PutLe32(out, kBgSoundAt + 4, bg.effectOn);
+  savedata::PutLe32(out, kBgSoundAt + 8, bg.voiceLevel);
+  savedata::PutLe32(out, kBgSoundAt + 12, bg.voiceOn);
   return out;
 }
 

@@ -83,6 +83,7 @@ bool LoadSystemIni() {
 
 int GetScreenWidth() { return SystemIni.Width; }
 int GetScreenHeight() { return SystemIni.Height; }
+bool IsNarrowScreen() { return SystemIni.Width == 640; }
 
 uint8_t GetTitleKeyChar(int i) {
   if (i < 0 || static_cast<size_t>(i) >= kIniStringSize) return 0;

@@ -2,6 +2,8 @@
 // Movie control as the shell and the tick call it.
 #include <cstdint>
 
+#include "savedata/SaveLayout.h"
+
 namespace movie {
 
 void StopFileMovie();
@@ -49,6 +51,26 @@ constexpr int32_t MemoryMovieNumber = 0x10000000;
 int32_t CurrentMovieNumber();
 void SetCurrentMovieNumber(int32_t number);
 
+// The position SaveFakePoint marked: saves store it in place of the live one while set.
+struct FakeResumePointRecord {
+  int32_t counter = 0;      // CommandCounter + 1
+  uint8_t set = 0;
+  int32_t movieNumber = 0;  // the background movie's number then
+};
+extern FakeResumePointRecord FakeResumePoint;
+
+// Their save layouts: MovieScriptState 44 bytes (the kind byte, three zero bytes, then the ten
+// numbers in field order); BackgroundMovieRecord its 100 bytes as they stand, except that a set
+// FakeResumePoint puts its movie number at 96 in the file.
+constexpr size_t MovieScriptStateSaveBytes = 44;
+void WriteMovieScriptState(savedata::SaveLayoutWriter& out, const MovieScriptStateRecord& state);
+MovieScriptStateRecord ReadMovieScriptState(savedata::SaveLayoutReader& in);
+void WriteBackgroundMovieRecord(savedata::SaveLayoutWriter& out,
+                                const uint8_t (&record)[BackgroundMovieRecordBytes],
+                                const FakeResumePointRecord& fake);
+void ReadBackgroundMovieRecord(savedata::SaveLayoutReader& in,
+                               uint8_t (&record)[BackgroundMovieRecordBytes]);
+
 // Shared by the random JPEG movies and the movie-script sections; not saved.
 struct RandomPlayStateRecord {
   int64_t loopStart = 0;  // script read position
@@ -58,15 +80,6 @@ struct RandomPlayStateRecord {
   uint8_t active = 0;
 };
 extern RandomPlayStateRecord RandomPlayState;
-
-// A resume point marked during a movie script; while set, saves store it in place of the live
-// position.
-struct FakeResumePointRecord {
-  int32_t counter = 0;  // CommandCounter + 1 at the mark
-  uint8_t set = 0;
-  int32_t movieNumber = 0;
-};
-extern FakeResumePointRecord FakeResumePoint;
 
 // a + rand() x b / 32767, in single precision, truncated.
 int RandomInSpan(int32_t a, int32_t b);

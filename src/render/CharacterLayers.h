@@ -55,9 +55,4 @@ bool RandomizeBlink();
 // One tick of the slot motions, while character motion is awaited.
 void UpdateCharacterMotion();
 
-// Draws the layer set into the frame; true when the set is active (and drawn).
-bool DrawCharacterLayers();
-// A new random phase and the animation state reset for that slot.
-void RandomizeLayerPhase(int slot);
-
 }  // namespace render

@@ -28,7 +28,7 @@ void DrawScreenFade() {
   if (fade.kind != 0) {
     BlendWhole(frame, FrameBuffers.PreviousPicture, fade.subKind != 0 ? FrameBuffers.WorkBuffer : nullptr,
                fade.alpha);
-  } else if (EffectRecords[QuickSaveNoticePosition].kind & kNoticeCover) {
+  } else if (EffectRecords[QuickButtonArea].kind & kNoticeCover) {
     BlendWhole(frame, FrameBuffers.PreviousPicture, nullptr, fade.alpha);
   }
 }

@@ -80,7 +80,7 @@ void DrawButtons(const Target& frame, int m) {
 
   EffectRecord& notice = EffectRecords[QuickSaveNotice];
   if (notice.kind != 0) {
-    const EffectRecord& place = EffectRecords[QuickSaveNoticePosition];
+    const EffectRecord& place = EffectRecords[QuickButtonArea];
     const int alpha = notice.alpha > 128 ? 255 : notice.alpha + 30;
     DrawRect(frame, FrameBuffers.SystemPartsPicture, FrameBuffers.SystemPartsMask, place.x, place.y, kNoticeWidth,
              kNoticeRows, place.sourceX, place.sourceY, alpha);

@@ -38,7 +38,7 @@ void ApplyWindowStyleRule() {
   if (style.subKind == 1) {
     style.sourceX = 28;
   } else {
-    style.sourceX = EffectRecords[QuickSaveNoticePosition].kind != 0 ? 28 : 0;
+    style.sourceX = EffectRecords[QuickButtonArea].kind != 0 ? 28 : 0;
   }
 }
 

@@ -60,5 +60,7 @@ void ReleaseFrameBuffers();
 
 // Every byte of a screen-sized picture set to value (0 black); nothing for a null picture.
 void FillScreenPicture(uint8_t* picture, uint8_t value);
+// Every pixel of the text strip's colour layer set to one colour; nothing before the strips exist.
+void FillTextColour(uint8_t red, uint8_t green, uint8_t blue);
 
 }  // namespace render

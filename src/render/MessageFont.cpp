@@ -32,7 +32,7 @@ bool InitMessageFontFrom(const platform::GlyphSource& source, bool wide) {
 }
 
 bool InitMessageFont() {
-  return InitMessageFontFrom(platform::SystemGlyphSource(), engine::GetScreenWidth() != 640);
+  return InitMessageFontFrom(platform::SystemGlyphSource(), !engine::IsNarrowScreen());
 }
 
 void ReleaseMessageFont() {

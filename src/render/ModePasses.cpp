@@ -45,7 +45,6 @@ constexpr int kMaskRowBytes = TextStripWidth * 3;
 constexpr int kColourRun = 48;
 
 Target Frame() { return FrameTarget(); }
-bool Narrow() { return engine::GetScreenWidth() == 640; }
 int ModeNow() { return engine::GameMode; }
 
 void Parts(int64_t x, int64_t y, int64_t w, int64_t h, int64_t sx, int64_t sy, int alpha) {
@@ -211,7 +210,7 @@ void DrawMenuCaption() {
   const int cells = std::clamp(EffectRecords[MessageTextRecord].height, 0, static_cast<int>(kLineBufferBytes / 2));
   const RowWalk colour{{FrameBuffers.TextStripColor, TextStripWidth, TextStripHeight}, 0, 0, 0};
   const Plane mask{FrameBuffers.TextStripMask, TextStripWidth, TextStripHeight};
-  const bool narrow = Narrow();
+  const bool narrow = engine::IsNarrowScreen();
   for (int i = 0; i < cells; ++i) {
     const int line = i / kCellsPerLine, column = i % kCellsPerLine;
     const int cw = narrow ? 24 : kCell;
@@ -224,7 +223,7 @@ void DrawMenuCaption() {
 
 void DrawMenuList() {
   const EffectRecord& box = EffectRecords[HighlightBox];
-  const bool narrow = Narrow();
+  const bool narrow = engine::IsNarrowScreen();
   if (box.kind != 0) {
     DrawHighlightBox(255);
     if (box.speed >= 0 && box.speed < kMenuCaptionItems) {
@@ -400,7 +399,7 @@ int IndicatorFrame(uint32_t now) {
 void DrawClickWaitIcon(uint32_t now) {
   screens::LayoutRecord& icon = screens::WindowLayout[14];
   const int cw = TextLayout.GlyphCellWidth;
-  if (Narrow()) {
+  if (engine::IsNarrowScreen()) {
     if (engine::RunFlags.ClickWaitCount != 0) Parts(601, 447, cw, 32, int64_t{cw} * IndicatorFrame(now), 344, 255);
     return;
   }

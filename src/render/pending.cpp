@@ -1,5 +1,3 @@
-#include "engine/Config.h"
-#include "platform/Presenter.h"
 #include "render/CourseKinds.h"
 #include "render/MessageText.h"
 #include "render/NamePlate.h"
@@ -17,14 +15,18 @@ int StepImmediateJump(int) { return 1; }
 int StepTitleBackgroundFade(int) { return 1; }
 int StepLoadFade(int) { return 1; }
 int StepTitleReturnFade(int) { return 1; }
-void FreeStandingLayers() {}
 
 bool DefineAnimationFrame(int, int, int, int, int, int, int, int, int, int) { return true; }
 
 void AdvanceAnimation(EffectRecord&, int, uint8_t*, uint8_t*) {}
-
-bool PresentFrame(const uint8_t* frame) {
-  return frame && platform::Present(frame, engine::GetScreenWidth(), engine::GetScreenHeight());
+bool LoadPartsAnimation(int, int) { return true; }
+bool SaveAnimationState(savedata::SaveLayoutWriter& file) {
+  file.Take(SavedAnimationStateBytes);
+  return true;
+}
+bool LoadAnimationState(savedata::SaveLayoutReader& file) {
+  file.Skip(SavedAnimationStateBytes);
+  return true;
 }
 
 }  // namespace render

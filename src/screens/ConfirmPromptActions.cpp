@@ -184,11 +184,11 @@ void QuickLoad() {
     HideHighlight();
     EffectRecords[render::QuickSaveNotice].kind = 0;
     engine::GameMode = kLoadingMode;
-    render::AwaitedEffect = render::QuickSaveNoticePosition;
+    render::AwaitedEffect = render::QuickButtonArea;
     engine::RunFlags.ClickWaitCount = 0;
     Fill(FrameBuffers.PreviousPicture, 0, ScreenBytes());
     Fill(FrameBuffers.WorkBuffer, 0, WorkBytes());
-    EffectRecords[render::QuickSaveNoticePosition].kind = kFadeThenLoad;
+    EffectRecords[render::QuickButtonArea].kind = kFadeThenLoad;
     EffectRecords[render::ScreenTransitionRecord].alpha = 0;
     render::EffectStartTime = platform::NowMs();
     EffectRecords[render::ScreenTransitionRecord].speed = kQuickLoadFadeSpeed;

@@ -70,7 +70,7 @@ void SetLoadMenu(int32_t x, int32_t y, int32_t save, int32_t n) {
   char text[kItemTextBytes] = {};
   const bool saved = ReadSaveTitle(save, text);
   if (!saved) std::memcpy(text, kNoSaveTitle, sizeof kNoSaveTitle);
-  const bool small = engine::GetScreenWidth() == 640;
+  const bool small = engine::IsNarrowScreen();
   RenderItemStrip(text, n, small);
   MenuItemRecord& item = MenuItemTable[n];
   item.x = x;

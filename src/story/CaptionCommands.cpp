@@ -17,6 +17,7 @@
 #include "screens/OptionSettings.h"
 #include "story/CallScript.h"
 #include "story/Commands.h"
+#include "story/FadeSpeed.h"
 #include "story/MessageRecords.h"
 #include "story/MessageState.h"
 #include "story/RevealCopy.h"
@@ -94,7 +95,7 @@ int SetTelopModeWith(const ScriptArgs& a, bool instant) {
     return 1;
   }
   c.kind = 2;
-  c.speed = instant ? (fade == 1 ? 1593 : fade == 2 ? 2800 : 4500) : WindowFadeSpeed(fade);
+  c.speed = FadeSpeed(fade, 3, instant ? kSpeedTable[2] : kOtherFadeSpeed);
   render::EffectStartTime = platform::NowMs();
   if (instant) {
     engine::RunFlags.ScriptGoFlag = 1;
@@ -192,7 +193,7 @@ int EraseTelopMessage(const ScriptArgs& a) {
     return 1;
   }
   t.sourceX = UnitOfSpeed(fade);
-  c.speed = WindowFadeSpeed(fade);
+  c.speed = FadeSpeed(fade, 3);
   engine::RunFlags.ScriptGoFlag = 0;
   switch (style) {
     case 0:
@@ -246,7 +247,7 @@ int EndTelopMode(const ScriptArgs& a) {
     engine::RunFlags.ScriptGoFlag = 1;
     return 1;
   }
-  c.speed = WindowFadeSpeed(fade);
+  c.speed = FadeSpeed(fade, 3);
   render::EffectStartTime = platform::NowMs();
   return 0;
 }

@@ -5,13 +5,9 @@
 #include "engine/RunFlags.h"
 #include "platform/Clock.h"
 #include "render/EffectRecords.h"
+#include "story/FadeSpeed.h"
 
 namespace story {
-
-// Speed of fade code n (1-3, any other non-zero value the fastest); 0 means at once.
-constexpr int32_t CharacterFadeSpeed(int32_t code) {
-  return code == 1 ? 1593 : code == 2 ? 2800 : code == 3 ? 4500 : 6200;
-}
 
 // Slots A and B are 0 and 1; any other value is slot B, whose buffers it loads into anyway.
 constexpr int StandingSlot(int32_t slot) { return slot == 0 ? 0 : 1; }
@@ -20,7 +16,7 @@ constexpr int LayerSlot(int32_t slot) { return slot == 0 || slot == 1 ? slot : 2
 
 // A fade of record starts now.
 inline void StartFade(render::EffectRecord& record, int32_t code) {
-  record.speed = CharacterFadeSpeed(code);
+  record.speed = FadeSpeed(code, 3);
   render::EffectStartTime = platform::NowMs();
 }
 

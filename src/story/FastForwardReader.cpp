@@ -63,9 +63,7 @@ bool FastForwardToEndSkip() {
       GetFlag(args);
     } else if (name == "LoadScript") {
       MessageNumber = 0;
-      CurrentScriptNumber = args.integers[0];
-      JumpToScript(args.integers[0]);
-      CommandCounter = 0;
+      EnterScript(args.integers[0]);
     } else if (name == "EndSkip") {
       return true;
     }

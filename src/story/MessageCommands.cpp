@@ -21,6 +21,7 @@
 #include "sound/SoundSettings.h"
 #include "story/CallScript.h"
 #include "story/Commands.h"
+#include "story/FadeSpeed.h"
 #include "story/MessageRecords.h"
 #include "story/MessageState.h"
 #include "story/Navigation.h"
@@ -48,21 +49,9 @@ const char kEmptyMessageText[] =
     "SetMessage\x96\xbd\x97\xdf\x82\xcc\x95\xb6\x8e\x9a\x97\xf1\x82\xaa\x82\xa0\x82\xe8\x82\xdc\x82\xb9\x82\xf1\x81\x42";
 const char kEmptyMessageCaption[] = "\x95\xb6\x8e\x9a\x90\x94\x83\x47\x83\x89\x81\x5b";
 
-bool Narrow() { return engine::GetScreenWidth() == 640; }
 render::EffectRecord& Text() { return EffectRecords[render::MessageTextRecord]; }
 
 bool MessageMarkedRead() { return !engine::CurrentMessageUnread(); }
-
-void FillTextColour(uint8_t r, uint8_t g, uint8_t b) {
-  uint8_t* strip = render::FrameBuffers.TextStripColor;
-  if (!strip) return;
-  const size_t pixels = size_t{render::TextStripWidth} * render::TextStripHeight;
-  for (size_t i = 0; i < pixels; ++i) {
-    strip[i * 3] = b;
-    strip[i * 3 + 1] = g;
-    strip[i * 3 + 2] = r;
-  }
-}
 
 void StoreText(char (&field)[MessageTextBytes], const char* text) { CopyString512(field, text); }
 
@@ -82,7 +71,7 @@ int RenderCells(char* text) {
 
 // The new page's colour, record 0's reset and the text origin (the first steps of SetMessage).
 void StartPage(const ScriptArgs& a) {
-  FillTextColour(static_cast<uint8_t>(Arg(a, 0)), static_cast<uint8_t>(Arg(a, 1)), static_cast<uint8_t>(Arg(a, 2)));
+  render::FillTextColour(static_cast<uint8_t>(Arg(a, 0)), static_cast<uint8_t>(Arg(a, 1)), static_cast<uint8_t>(Arg(a, 2)));
   MessageRecord& m = MessageRecords[0];
   std::memset(m.textColor, 0, sizeof m.textColor);
   std::memset(m.text, 0, sizeof m.text);
@@ -96,7 +85,7 @@ void StartPage(const ScriptArgs& a) {
     t.x = FontPositionOverride.x;
     t.y = FontPositionOverride.y;
   } else {
-    t.x = Narrow() ? 60 : 55;
+    t.x = engine::IsNarrowScreen() ? 60 : 55;
   }
   m.layoutFlag = Arg(a, 3) != 0 ? 1 : 0;
   std::memset(render::WaitMarkList, 0, sizeof render::WaitMarkList);
@@ -146,21 +135,13 @@ void WaitForClicks(int count) {
   }
 }
 
-bool InStoryMode() {
+// The modes whose page end shows the click-wait marker: the story screen and its two menu modes.
+bool InMarkerMode() {
   const int mode = engine::GameMode;
   return mode == 0 || mode == 1 || mode == 12 || mode == 13;
 }
 
 }  // namespace
-
-int32_t WindowFadeSpeed(int fade) {
-  switch (fade) {
-    case 1: return 1593;
-    case 2: return 2800;
-    case 3: return 4500;
-    default: return 6200;
-  }
-}
 
 int32_t AutoModeDelay(int cells) {
   const MessageRecord& m = MessageRecords[0];
@@ -317,7 +298,7 @@ int EraseMessage(const ScriptArgs& a) {
     return 1;
   }
   t.kind = kTextFadeOutKind;
-  t.subKind = WindowFadeSpeed(fade);
+  t.subKind = FadeSpeed(fade, 3);
   render::EffectStartTime = platform::NowMs();
   render::AwaitedEffect = render::MessageTextRecord;
   engine::RunFlags.ScriptGoFlag = 0;
@@ -330,7 +311,7 @@ int EraseMessageInstant(const ScriptArgs&) {
 }
 
 int SetFontPosition(const ScriptArgs& a) {
-  const int fontHeight = Narrow() ? 20 : 24;
+  const int fontHeight = engine::IsNarrowScreen() ? 20 : 24;
   const int32_t x = Arg(a, 0);
   const int32_t y = engine::GetScreenHeight() - fontHeight - Arg(a, 1);
   Text().x = x;
@@ -371,7 +352,7 @@ int LogReset(const ScriptArgs&) {
 int MoveAll(const ScriptArgs& a) {
   const int count = Arg(a, 0);
   engine::RunFlags.ClickWaitCount = count;
-  if (InStoryMode()) ShowClickWaitMarker(Narrow() ? 24 : 32);
+  if (InMarkerMode()) ShowClickWaitMarker(engine::IsNarrowScreen() ? 24 : 32);
   StartAutoDelay();
   WaitForClicks(count);
   if (!engine::RunFlags.AutoSkipFlag && !engine::CtrlHeld()) {
@@ -387,7 +368,7 @@ int MoveAll(const ScriptArgs& a) {
 int MoveAllInstant(const ScriptArgs& a) {
   engine::RunFlags.ClickWaitCount = Arg(a, 0);
   engine::RunFlags.ScriptGoFlag = 0;
-  if (!(screens::OptionSettings.SkipFlag && MessageMarkedRead())) ShowClickWaitMarker(Narrow() ? 24 : 32);
+  if (!(screens::OptionSettings.SkipFlag && MessageMarkedRead())) ShowClickWaitMarker(engine::IsNarrowScreen() ? 24 : 32);
   return engine::kInstantStop;
 }
 
@@ -398,7 +379,7 @@ int MoveAllB(const ScriptArgs& a) {
   engine::RunFlags.ClickWaitCount = count;
   EffectRecords[render::BackgroundRecord].subKind = 8;
   movie::MovieScriptState.active = 1;
-  if (InStoryMode()) ShowClickWaitMarker(24);
+  if (InMarkerMode()) ShowClickWaitMarker(24);
   StartAutoDelay();
   WaitForClicks(count);
   return 1;

@@ -24,9 +24,6 @@ extern FontPositionOverrideRecord FontPositionOverride;
 
 // Most cells a message shows.
 constexpr int kMessageCellLimit = 78;
-// The alpha speed the fading window and caption commands give their fade argument: 1 1,593,
-// 2 2,800, 3 4,500, any other 6,200.
-int32_t WindowFadeSpeed(int fade);
 // The auto-mode delay (ms) of a page of cells cells, by the player's auto speed and the voice.
 int32_t AutoModeDelay(int cells);
 

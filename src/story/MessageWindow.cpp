@@ -44,7 +44,6 @@ constexpr int kClickSoundKind = 0x20000;
 constexpr int kDecideSoundEntry = 9;
 constexpr int kMenuChartFadeSpeed = 6200;
 
-bool WideScreen() { return engine::GetScreenWidth() != 640; }
 
 bool StyleShown() { return EffectRecords[render::WindowStyleRecord].kind != 0; }
 
@@ -110,7 +109,7 @@ bool RunLayoutCommand(const screens::LayoutCommand& c) {
     WindowLayout[LayoutIcon].tenth = 0;
     WindowLayout[LayoutIcon].twelfth = 4;
   } else if (name == "SetQSaveMessage") {
-    render::EffectRecord& r = EffectRecords[render::QuickSaveNoticePosition];
+    render::EffectRecord& r = EffectRecords[render::QuickButtonArea];
     r.x = a[0];
     r.y = a[1];
     r.width = a[2];
@@ -118,7 +117,7 @@ bool RunLayoutCommand(const screens::LayoutCommand& c) {
     r.sourceX = a[4];
     r.sourceY = a[5];
   } else if (name == "SetFontPosition") {
-    const int32_t glyphHeight = WideScreen() ? 24 : 20;
+    const int32_t glyphHeight = !engine::IsNarrowScreen() ? 24 : 20;
     const int32_t y = engine::GetScreenHeight() - glyphHeight - a[1];
     EffectRecords[render::MessageTextRecord].x = a[0];
     EffectRecords[render::MessageTextRecord].y = y;
@@ -157,7 +156,7 @@ bool RunLayoutCommand(const screens::LayoutCommand& c) {
     for (const NamedIndex& b : kMenuButtons) {
       if (name != b.name) continue;
       SetButtonRecord(b.index, c, a[8]);
-      if (b.index == LayoutQuickSave) EffectRecords[render::QuickSaveNoticePosition].kind = a[8];
+      if (b.index == LayoutQuickSave) EffectRecords[render::QuickButtonArea].kind = a[8];
       return true;
     }
     for (const NamedIndex& b : kSideMenuButtons) {
@@ -222,7 +221,7 @@ bool ReadCommandAt(size_t at, ScriptArgs& args) {
 }
 
 void RestoreNamePlate(int32_t n) {
-  const bool wide = WideScreen();
+  const bool wide = !engine::IsNarrowScreen();
   const LayoutRecord& place = WindowLayout[LayoutNamePosition];
   render::EffectRecord& plate = EffectRecords[render::NamePlateRecord];
   if (place.enabled) {
@@ -243,21 +242,10 @@ void RestoreNamePlate(int32_t n) {
   plate.kind = 1;
 }
 
-void FillTextColour(uint8_t blue, uint8_t green, uint8_t red) {
-  uint8_t* colour = render::FrameBuffers.TextStripColor;
-  if (colour == nullptr) return;
-  const size_t pixels = static_cast<size_t>(render::TextStripWidth) * render::TextStripHeight;
-  for (size_t i = 0; i < pixels; ++i) {
-    colour[3 * i] = blue;
-    colour[3 * i + 1] = green;
-    colour[3 * i + 2] = red;
-  }
-}
-
 void RestoreMessageText(const ScriptArgs& args) {
   engine::EngineLockGuard guard(engine::EngineLock);
   const auto channel = [&](int i) { return static_cast<uint8_t>(args.integers[i]); };
-  FillTextColour(channel(2), channel(1), channel(0));
+  render::FillTextColour(channel(0), channel(1), channel(2));
   MessageRecord& current = MessageRecords[0];
   std::memset(current.text, 0, sizeof current.text);
   std::memcpy(current.text, args.strings[0], std::min(sizeof current.text - 1, std::strlen(args.strings[0])));
@@ -280,7 +268,7 @@ void RestoreMessageText(const ScriptArgs& args) {
     r.x = origin.x;
     r.y = origin.y;
   } else {
-    r.x = WideScreen() ? 55 : 60;
+    r.x = !engine::IsNarrowScreen() ? 55 : 60;
   }
   MessageRecords[1] = current;
 }
@@ -373,7 +361,7 @@ bool MessageWindowHover(int x, int y) {
 
 bool QuickSaveFromWindow() {
   if (!savedata::SaveQuick("data\\save99.qvx")) return false;
-  EffectRecords[render::QuickSaveNoticePosition].subKind = 1;
+  EffectRecords[render::QuickButtonArea].subKind = 1;
   EffectRecords[render::QuickSaveNotice].kind = 1;
   EffectRecords[render::QuickSaveNotice].alpha = 255;
   return true;
@@ -398,10 +386,10 @@ bool MessageWindowClick(int x, int y) {
   const engine::WindowHandle window = engine::GetMainWindow();
   const bool style = StyleShown();
   const auto hideNotice = [] { EffectRecords[render::QuickSaveNotice].kind = 0; };
-  if (EffectRecords[render::QuickSaveNoticePosition].kind != 0 && ButtonHit(LayoutQuickSave, x, y)) {
+  if (EffectRecords[render::QuickButtonArea].kind != 0 && ButtonHit(LayoutQuickSave, x, y)) {
     QuickSaveFromWindow();
-  } else if (EffectRecords[render::QuickSaveNoticePosition].kind != 0 && ButtonHit(LayoutQuickLoad, x, y)) {
-    if (EffectRecords[render::QuickSaveNoticePosition].subKind == 0) return true;
+  } else if (EffectRecords[render::QuickButtonArea].kind != 0 && ButtonHit(LayoutQuickLoad, x, y)) {
+    if (EffectRecords[render::QuickButtonArea].subKind == 0) return true;
     screens::OpenConfirmPrompt(screens::kQuickLoadPrompt, 0);
     return true;
   } else if (style && ButtonHit(LayoutErase, x, y)) {
@@ -409,10 +397,10 @@ bool MessageWindowClick(int x, int y) {
     engine::GameMode = 5;
   } else if (style && ButtonHit(LayoutSkip, x, y)) {
     engine::RunFlags.AutoModeFlag = 0;
-    engine::RunFlags.AutoSkipFlag = engine::RunFlags.AutoSkipFlag ? 0 : 1;
+    engine::Toggle(engine::RunFlags.AutoSkipFlag);
   } else if (style && ButtonHit(LayoutAuto, x, y)) {
     engine::RunFlags.AutoSkipFlag = 0;
-    engine::RunFlags.AutoModeFlag = engine::RunFlags.AutoModeFlag ? 0 : 1;
+    engine::Toggle(engine::RunFlags.AutoModeFlag);
   } else if (ButtonHit(LayoutOption, x, y)) {
     engine::OnCommand(window, engine::kCommandOption);
   } else if (ButtonHit(LayoutSave, x, y)) {
@@ -464,5 +452,12 @@ bool RestoreMessageWindow() {
 
 bool ButtonsShown() { return EffectRecords[render::WindowStyleRecord].kind != 0; }
 bool QuickButtonsShown() { return EffectRecords[render::WindowStyleRecord].subKind != 0; }
+
+void LightSkipMark() {
+  const bool wide = !engine::IsNarrowScreen();
+  const int dx = wide ? (EffectRecords[render::QuickButtonArea].kind != 0 ? 136 : 114) : 0;
+  const int dy = wide ? 102 : 0;
+  Light(552 + dx, 353 + dy, 24, 24, 136, EffectRecords[render::WindowStyleRecord].sourceY);
+}
 
 }  // namespace story

@@ -67,4 +67,8 @@ bool QuickSaveFromWindow();
 bool ButtonsShown();
 bool QuickButtonsShown();
 
+// SKIP lit while auto-skip runs: the built-in window's SKIP button, further right while the quick
+// buttons' area is up.
+void LightSkipMark();
+
 }  // namespace story

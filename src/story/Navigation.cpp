@@ -52,6 +52,12 @@ bool JumpToScript(int n) {
   return true;
 }
 
+void EnterScript(int n) {
+  CurrentScriptNumber = n;
+  CommandCounter = 0;
+  JumpToScript(n);
+}
+
 bool SkipToChar(char c, int n) {
   const std::span<const uint8_t> block = CurrentScenarioBlock();
   size_t position = ScenarioStore.ScriptPosition;

@@ -20,6 +20,9 @@ bool ReadIndexEntry(std::span<const uint8_t> block, uint64_t n, uint32_t& value)
 // To the start of script n of the current archive. False (position kept) when n is not in the index,
 // the index has no terminator, or the start lies past the block's end.
 bool JumpToScript(int n);
+// Script n becomes the current one from its first command: CurrentScriptNumber = n, CommandCounter 0,
+// then JumpToScript(n).
+void EnterScript(int n);
 
 // Just past the n-th '%' / byte c from the position (one at the position counts); nothing for n < 1.
 // False, with the position at the block's end, when the block runs out first.

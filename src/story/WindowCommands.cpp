@@ -18,6 +18,7 @@
 #include "screens/ScreenTables.h"
 #include "screens/Screens.h"
 #include "story/Commands.h"
+#include "story/FadeSpeed.h"
 #include "story/Interpreter.h"
 #include "story/MessageRecords.h"
 #include "story/MessageState.h"
@@ -39,9 +40,8 @@ constexpr int kPictureHeight = 600;
 constexpr int kIconSheetWidth = 400;
 constexpr int kIconSheetHeight = 200;
 
-bool Narrow() { return engine::GetScreenWidth() == 640; }
-int BaseX() { return Narrow() ? 0 : 114; }
-int BaseY() { return Narrow() ? 0 : 102; }
+int BaseX() { return engine::IsNarrowScreen() ? 0 : 114; }
+int BaseY() { return engine::IsNarrowScreen() ? 0 : 102; }
 
 EffectRecord& Window() { return EffectRecords[render::MessageWindowRecord]; }
 EffectRecord& Style() { return EffectRecords[render::WindowStyleRecord]; }
@@ -79,7 +79,7 @@ void PlaceToggleMark(int x) {
 }
 
 void PlaceQuickSaveArea() {
-  EffectRecord& r = EffectRecords[render::QuickSaveNoticePosition];
+  EffectRecord& r = EffectRecords[render::QuickButtonArea];
   Place(r, 670, 479, 0, 270, 128, 22);
   r.kind = 1;
 }
@@ -136,7 +136,7 @@ void FadeIn(int r, int fade) {
   EffectRecord& e = EffectRecords[r];
   e.alpha = 0;
   e.kind = 2;
-  e.speed = WindowFadeSpeed(fade);
+  e.speed = FadeSpeed(fade, 3);
   render::EffectStartTime = platform::NowMs();
   render::AwaitedEffect = r;
   engine::RunFlags.ScriptGoFlag = 0;
@@ -154,14 +154,14 @@ void ShowWindowOrFadeIn(int fade) {
 // The whole-window fade-out (awaited as effect 1): window, text and plate together.
 void FadeOutWholeWindow(int fade) {
   Window().kind = 4;
-  ExtraEffectRecords[render::WindowFadeOutRecord].speed = WindowFadeSpeed(fade);
+  ExtraEffectRecords[render::WindowFadeOutRecord].speed = FadeSpeed(fade, 3);
   render::EffectStartTime = platform::NowMs();
   render::AwaitedEffect = render::WindowFadeOutRecord;
   engine::RunFlags.ScriptGoFlag = 0;
 }
 
 void PartsOffForFade() {
-  for (int r : {render::WindowStyleRecord, render::QuickSaveNoticePosition, render::QuickSaveNotice,
+  for (int r : {render::WindowStyleRecord, render::QuickButtonArea, render::QuickSaveNotice,
                 render::ChartPartRecord})
     Off(EffectRecords[r]);
   WindowPictureRecord().subKind = 0;
@@ -195,7 +195,7 @@ int HideMessageWindowWith(int fade) {
   ExtraEffectRecords[render::WindowStyleKeepRecord] = Style();
   if (fade == 0) {
     OffWithAlpha(Window());
-    for (int r : {render::NamePlateRecord, render::MessageTextRecord, render::QuickSaveNoticePosition,
+    for (int r : {render::NamePlateRecord, render::MessageTextRecord, render::QuickButtonArea,
                   render::WindowStyleRecord})
       Off(EffectRecords[r]);
     WindowPictureRecord().kind = 0;
@@ -203,7 +203,7 @@ int HideMessageWindowWith(int fade) {
     return 1;
   }
   FadeOutWholeWindow(fade);
-  for (int r : {render::WindowStyleRecord, render::QuickSaveNoticePosition, render::QuickSaveNotice,
+  for (int r : {render::WindowStyleRecord, render::QuickButtonArea, render::QuickSaveNotice,
                 render::ChartPartRecord})
     Off(EffectRecords[r]);
   WindowPictureRecord().subKind = 0;
@@ -249,7 +249,7 @@ int ShowMessageWindowWith(int fade, int32_t a1) {
 
 void EraseWindowNow(bool keepMarks) {
   OffWithAlpha(Window());
-  for (int r : {render::QuickSaveNoticePosition, render::WindowStyleRecord, render::ChartPartRecord,
+  for (int r : {render::QuickButtonArea, render::WindowStyleRecord, render::ChartPartRecord,
                 render::QuickSaveNotice})
     Off(EffectRecords[r]);
   if (!keepMarks) {
@@ -263,7 +263,7 @@ void EraseWindowNow(bool keepMarks) {
 void EraseMessageWindowNow() {
   OffWithAlpha(Window());
   OffWithAlpha(EffectRecords[render::NamePlateRecord]);
-  for (int r : {render::MessageTextRecord, render::QuickSaveNoticePosition, render::WindowStyleRecord})
+  for (int r : {render::MessageTextRecord, render::QuickButtonArea, render::WindowStyleRecord})
     Off(EffectRecords[r]);
   WindowPictureRecord().kind = 0;
   ClearWindowLayout();
@@ -311,8 +311,8 @@ int SetNameWindowWith(const ScriptArgs& a, bool instant) {
   engine::EngineLockGuard guard(engine::EngineLock);
   const int n = Arg(a, 0), fade = instant ? 0 : Arg(a, 1);
   if (render::NamePlate.On) render::LoadNamePicture(n, 0);
-  int w = Narrow() ? 120 : 136, h = Narrow() ? 30 : 34;
-  int x = Narrow() ? 0 : 9, y = Narrow() ? 345 : 435;
+  int w = engine::IsNarrowScreen() ? 120 : 136, h = engine::IsNarrowScreen() ? 30 : 34;
+  int x = engine::IsNarrowScreen() ? 0 : 9, y = engine::IsNarrowScreen() ? 345 : 435;
   const screens::LayoutRecord& place = screens::WindowLayout[kNamePositionLayout];
   if (place.enabled) {
     x = place.x;
@@ -351,7 +351,7 @@ int EraseNameWindowWith(int fade) {
   }
   plate.alpha = 255;
   plate.kind = 4;
-  plate.speed = WindowFadeSpeed(fade);
+  plate.speed = FadeSpeed(fade, 3);
   render::EffectStartTime = platform::NowMs();
   render::AwaitedEffect = render::NamePlateRecord;
   engine::RunFlags.ScriptGoFlag = 0;
@@ -387,7 +387,7 @@ int EraseWindow(const ScriptArgs& a) {
     return 1;
   }
   Window().kind = 4;
-  Window().speed = WindowFadeSpeed(fade);
+  Window().speed = FadeSpeed(fade, 3);
   render::EffectStartTime = platform::NowMs();
   render::AwaitedEffect = render::MessageWindowRecord;
   engine::RunFlags.ScriptGoFlag = 0;

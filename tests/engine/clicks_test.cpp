@@ -261,11 +261,11 @@ TEST_F(Clicks, VoiceOnACompletePageOnlyWithAVoice) {
 }
 
 TEST_F(Clicks, AFailedQuickSaveLeavesTheMarkAndShowsNoNotice) {
-  EffectRecords[render::QuickSaveNoticePosition].kind = 1;
+  EffectRecords[render::QuickButtonArea].kind = 1;
   EffectRecords[render::WindowStyleRecord].subKind = 1;
   engine::RunFlags.ClickWaitCount = 1;
   engine::OnLeftClick(760, 485);
-  EXPECT_EQ(EffectRecords[render::QuickSaveNoticePosition].subKind, 0);
+  EXPECT_EQ(EffectRecords[render::QuickButtonArea].subKind, 0);
   EXPECT_EQ(EffectRecords[render::QuickSaveNotice].kind, 0);
   EXPECT_EQ(engine::RunFlags.ClickWaitCount, 1) << "the button took the click";
 }

@@ -30,7 +30,7 @@ void ClearRecords() {
   screens::OptionSettings = {};
   std::memset(story::ReadFlags, 0, sizeof story::ReadFlags);
   std::memset(story::OmakeFlags, 0, sizeof story::OmakeFlags);
-  render::EffectRecords[render::QuickSaveNoticePosition] = {};
+  render::EffectRecords[render::QuickButtonArea] = {};
 }
 
 void UseTitle(const std::string& title) {
@@ -142,7 +142,7 @@ TEST(SettingsFile, StoredValuesReadBackExactly) {
     EXPECT_EQ(o.MovieRepeatFlag, 0) << t.name;
     EXPECT_EQ(o.MovieMenu, 1) << t.name;
     EXPECT_EQ(o.WindowToggleFlag, 0) << t.name;
-    EXPECT_EQ(render::EffectRecords[render::QuickSaveNoticePosition].subKind, 1) << t.name;
+    EXPECT_EQ(render::EffectRecords[render::QuickButtonArea].subKind, 1) << t.name;
     EXPECT_EQ(sound::BgSoundSettings.effectLevel, 20) << t.name;
     EXPECT_EQ(sound::BgSoundSettings.effectOn, 0) << t.name;
     EXPECT_EQ(sound::BgSoundSettings.voiceLevel, 19) << t.name;
@@ -173,7 +173,7 @@ TEST(SettingsFile, SwitchesNormaliseAndPlainBytesFollowTheirRules) {
   EXPECT_EQ(screens::OptionSettings.MovieRepeatFlag, 1);
   EXPECT_EQ(screens::OptionSettings.MovieMenu, 1);
   EXPECT_EQ(screens::OptionSettings.WindowToggleFlag, 0);
-  EXPECT_EQ(render::EffectRecords[render::QuickSaveNoticePosition].subKind, 9);
+  EXPECT_EQ(render::EffectRecords[render::QuickButtonArea].subKind, 9);
 }
 
 TEST(SettingsFile, EverySizeKeepsWhatItHoldsAndDefaultsTheRest) {
@@ -381,7 +381,7 @@ TEST(DefaultSettings, TheStartUpDefaults) {
   EXPECT_EQ(o.MovieRepeatFlag, 1);
   EXPECT_EQ(o.MovieMenu, 0);
   EXPECT_EQ(o.WindowToggleFlag, 1);
-  EXPECT_EQ(render::EffectRecords[render::QuickSaveNoticePosition].subKind, 0);
+  EXPECT_EQ(render::EffectRecords[render::QuickButtonArea].subKind, 0);
   EXPECT_EQ(story::ReadFlags[1][1], 1) << "the read marks are the flag file's, not a setting";
 }
 

@@ -14,6 +14,7 @@
 #include "movie/MovieControl.h"
 #include "render/JpegMovie.h"
 #include "render/JpegMovieFiles.h"
+#include "savedata/SaveLayout.h"
 #include "story/SceneScript.h"
 #include "story/ScriptReader.h"
 
@@ -497,6 +498,54 @@ TEST(JpegMovieDump, EachTickShowsTheNextFrameAndTheLastStays) {
   for (int k = 0; k < 3; ++k) EXPECT_TRUE(ShowsFrame(frame(k + 1).data(), 1, k)) << k;
   EXPECT_TRUE(ShowsFrame(frame(6).data(), 1, 2));
   fs::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+// What the commands leave in the two saved records comes back byte for byte through the save
+// layout, and the restored record names the same movie and picks.
+TEST_F(JpegMovieScript, TheRecordsTheCommandsFillRoundTripThroughTheSaveLayout) {
+  WriteMovies({1, 1, 1, 1});
+  Run("%SetBackGroundRandMovie(3,2,1,2,300,\"movie.dat\");%SetScriptState(2,3,4);");
+  Tick();
+  Tick();
+  movie::MovieScriptState.startScript = -7;
+  savedata::SaveLayoutWriter out;
+  movie::WriteMovieScriptState(out, movie::MovieScriptState);
+  movie::WriteBackgroundMovieRecord(out, movie::BackgroundMovieRecord, movie::FakeResumePoint);
+  const std::vector<uint8_t> saved = out.Bytes();
+  ASSERT_EQ(saved.size(), 144u);
+  const int32_t movie = movie::CurrentMovieNumber();
+
+  movie::MovieScriptState = {};
+  std::memset(movie::BackgroundMovieRecord, 0, sizeof movie::BackgroundMovieRecord);
+  savedata::SaveLayoutReader in(saved);
+  movie::MovieScriptState = movie::ReadMovieScriptState(in);
+  movie::ReadBackgroundMovieRecord(in, movie::BackgroundMovieRecord);
+  EXPECT_FALSE(in.Failed());
+  savedata::SaveLayoutWriter again;
+  movie::WriteMovieScriptState(again, movie::MovieScriptState);
+  movie::WriteBackgroundMovieRecord(again, movie::BackgroundMovieRecord, movie::FakeResumePoint);
+  EXPECT_EQ(again.Bytes(), saved);
+
+  EXPECT_EQ(movie::MovieScriptState.resumePosition, static_cast<int32_t>(scenario_test::BlockText().rfind(';')));
+  EXPECT_EQ(movie::MovieScriptState.startScript, -7);
+  EXPECT_EQ(movie::MovieScriptState.delay, 3);
+  EXPECT_EQ(movie::CurrentMovieNumber(), movie);
+  EXPECT_STREQ(reinterpret_cast<const char*>(movie::BackgroundMovieRecord + 48), "movie.dat");
+  EXPECT_EQ(movie::BackgroundMovieRecord[14], 1);
+  EXPECT_EQ(movie::BackgroundMovieRecord[15], 45);
+
+  // A fake resume point puts its movie in the file, not in the record.
+  movie::SetCurrentMovieNumber(2);
+  EXPECT_EQ(movie::SaveFakePoint(Args({})), 0);
+  movie::SetCurrentMovieNumber(3);
+  savedata::SaveLayoutWriter fake;
+  movie::WriteBackgroundMovieRecord(fake, movie::BackgroundMovieRecord, movie::FakeResumePoint);
+  EXPECT_EQ(savedata::GetLe32(fake.Bytes(), 96), 2);
+  EXPECT_EQ(movie::CurrentMovieNumber(), 3);
 }
 
 }  // namespace

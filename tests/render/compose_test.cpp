@@ -135,7 +135,7 @@ TEST_F(WindowScene, GlyphSitsOneRowAboveAndOnePixelLeftOfItsShadow) {
 
 TEST_F(WindowScene, QuickSaveNoticeFadesOutOver64Frames) {
   EffectRecords[render::WindowStyleRecord].kind = 1;
-  EffectRecords[render::QuickSaveNoticePosition] = {600, 200, 0, 0, 0, 0, 0, 0, 0, 0};
+  EffectRecords[render::QuickButtonArea] = {600, 200, 0, 0, 0, 0, 0, 0, 0, 0};
   EffectRecords[render::QuickSaveNotice] = {0, 0, 0, 0, 0, 0, 255, 0, 1, 0};
   std::vector<int> drawn;
   int frames = 0;

@@ -104,8 +104,8 @@ TEST_F(MessageWindow, LayoutCommandsFillTheTable) {
   EXPECT_EQ(frame.srcY, 300) << "source rows are stored one up";
   EXPECT_EQ(frame.enabled, 1);
   EXPECT_EQ(WindowLayout[story::LayoutSave].hoverY, 70);
-  EXPECT_EQ(EffectRecords[render::QuickSaveNoticePosition].kind, 1);
-  EXPECT_EQ(EffectRecords[render::QuickSaveNoticePosition].width, 120);
+  EXPECT_EQ(EffectRecords[render::QuickButtonArea].kind, 1);
+  EXPECT_EQ(EffectRecords[render::QuickButtonArea].width, 120);
   EXPECT_EQ(WindowLayout[story::LayoutIcon].hoverX, 5);
   EXPECT_EQ(WindowLayout[story::LayoutIcon].twelfth, 4);
   EXPECT_EQ(WindowLayout[story::LayoutTextPosition].y, 600 - 24 - 110);
@@ -159,11 +159,11 @@ TEST_F(MessageWindow, TheLockButtonFlipsAndIsLitByItsState) {
 
 TEST_F(MessageWindow, QuickLoadNeedsAQuickSaveAndThenEndsTheClick) {
   story::SetDefaultWindowLayout();
-  EffectRecords[render::QuickSaveNoticePosition].kind = 1;
+  EffectRecords[render::QuickButtonArea].kind = 1;
   story::SelectLayout.choices[1].areas[0] = {1, 700, 490, 50, 50};
   story::MessageWindowClick(760, 510);
   EXPECT_EQ(engine::GameMode, 63) << "no quick save: nothing, and no choice either";
-  EffectRecords[render::QuickSaveNoticePosition].subKind = 1;
+  EffectRecords[render::QuickButtonArea].subKind = 1;
   story::MessageWindowClick(760, 510);
   EXPECT_EQ(engine::GameMode, 70) << "the prompt opens and no choice area is tried";
   EXPECT_EQ(screens::PromptState.action, screens::kQuickLoadPrompt);

@@ -58,7 +58,7 @@ TEST_F(WindowCommands, StylesAndFades) {
     }
   }
   EXPECT_EQ(render::EffectRecords[render::ChartPartRecord].subKind, 7);
-  EXPECT_EQ(render::EffectRecords[render::QuickSaveNoticePosition].x, 670);
+  EXPECT_EQ(render::EffectRecords[render::QuickButtonArea].x, 670);
 
   render::EffectRecords[render::MessageWindowRecord] = {};
   story::SetWindow(Args({3, 1, 0}));
