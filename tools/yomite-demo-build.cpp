@@ -8,10 +8,13 @@
 //   namelist FILE NAME...                             a name list
 //   screen|sprite|plate FILE ENTRY WxH BASE...        a picture, then indented shape lines
 //   sound|music FILE ENTRY KIND...                    a mono sound or stereo music entry
+//   movie FILE MOVIE FRAMES WxH BASE...               a JPEG frame movie, then indented shape lines
+//                                                     drawn on every frame
 // BASE: fill RGB | clear | gradient RGB RGB v|h | checker CELL RGB RGB
 // Shapes: rect X Y W H RGB [A] | ellipse X Y W H RGB [A] | gradient X Y W H RGB RGB v|h [A]
 //         radial CX CY R RGB RGB [A] | frame X Y W H T RGB [A] | scatter X Y W H COUNT SIZE SEED RGB [A]
 //         text X Y PX RGB TEXT
+// In a movie's shapes a number N@D is N + D x k on frame k, so shapes move from frame to frame.
 // KIND: tone HZ MS AMP | sweep HZ HZ MS AMP | noise MS AMP SEED | silence MS
 //       melody BEAT_MS AMP NOTE[:BEATS]... | babble SEED HZ COUNT AMP
 // Entries left out between two given ones are blank: black, transparent or a short silence.
@@ -27,6 +30,7 @@
 #include <vector>
 
 #include "lib/FileBytes.h"
+#include "lib/JpegMovie.h"
 #include "lib/LayoutArchive.h"
 #include "lib/NameList.h"
 #include "lib/NamePlateArchive.h"
@@ -51,10 +55,17 @@ struct Archive {
   std::map<int, tools::OggSoundEntry> sounds;
 };
 
+struct Movie {
+  int frames = 0;
+  tools::Picture base;
+  std::vector<std::string> shapes;
+};
+
 struct Build {
   fs::path demo, game;
   tools::SystemIniContents ini;
   std::map<std::string, Archive> archives;
+  std::map<std::string, std::map<int, Movie>> movies;  // by file, then movie number
   std::string file;  // recipe position, for errors
   int line = 0;
 };
@@ -156,6 +167,20 @@ bool Base(const Build& b, const std::vector<std::string>& t, Kind kind, tools::P
   return true;
 }
 
+// A movie's shape line for frame k: each N@D token becomes N + D x k.
+std::string FrameShape(const std::string& text, int k) {
+  std::string out;
+  std::istringstream in(text);
+  for (std::string token; in >> token;) {
+    const size_t at = token.find('@');
+    int n = 0, d = 0;
+    if (at != std::string::npos && Int(token.substr(0, at), n) && Int(token.substr(at + 1), d))
+      token = std::to_string(n + d * k);
+    out += ' ' + token;
+  }
+  return out;
+}
+
 bool Shape(const Build& b, const std::string& text, tools::Picture& p) {
   const std::vector<std::string> t = Tokens(text);
   std::vector<int> n;
@@ -246,6 +271,7 @@ bool ReadRecipe(Build& b) {
   std::ifstream in(b.file);
   if (!in) return Fail(b, "can't read the recipe");
   tools::Picture* picture = nullptr;
+  Movie* movie = nullptr;
   for (std::string text; std::getline(in, text);) {
     ++b.line;
     if (!text.empty() && text.back() == '\r') text.pop_back();
@@ -256,11 +282,18 @@ bool ReadRecipe(Build& b) {
     if (!keepsHash && text.find('#') != std::string::npos) text.resize(text.find('#'));
     const std::vector<std::string> t = Tokens(text);
     if (text[0] == ' ' || text[0] == '\t') {
+      if (movie) {
+        tools::Picture check = movie->base;
+        if (!Shape(b, FrameShape(text, 0), check)) return false;
+        movie->shapes.push_back(text);
+        continue;
+      }
       if (!picture) return Fail(b, "a shape outside a picture");
       if (!Shape(b, text, *picture)) return false;
       continue;
     }
     picture = nullptr;
+    movie = nullptr;
     const std::string& d = t[0];
     if (d == "title" || d == "first" || d == "caption1" || d == "caption2" || d == "caption3") {
       std::string v;
@@ -311,9 +344,42 @@ bool ReadRecipe(Build& b) {
       tools::OggSoundEntry e{tools::EncodeSamplesOgg(samples, channels), static_cast<uint32_t>(samples.size() * 2)};
       if (e.ogg.empty()) return Fail(b, "the Vorbis encoder failed");
       a.sounds[entry] = std::move(e);
+    } else if (d == "movie" && t.size() >= 6) {
+      int number, frames;
+      if (!Entry(b, t[2], number)) return false;
+      if (!Int(t[3], frames) || frames < 1 || frames > 1024) return Fail(b, "a movie has 1-1024 frames");
+      if (b.movies[t[1]].count(number)) return Fail(b, "movie " + t[2] + " given twice");
+      movie = &b.movies[t[1]][number];
+      movie->frames = frames;
+      std::vector<std::string> base = t;
+      base.erase(base.begin() + 3);
+      if (!Base(b, base, Kind::Screen, movie->base)) return false;
     } else {
       return Fail(b, "unknown line '" + text + "'");
     }
+  }
+  return true;
+}
+
+// Frame k of a movie: every movie before the last given one exists, a gap as one black frame.
+bool WriteMovies(Build& b) {
+  for (auto& [file, movies] : b.movies) {
+    b.file = file;
+    std::vector<std::vector<std::vector<uint8_t>>> encoded;
+    for (auto& [number, movie] : movies) {
+      while (static_cast<int>(encoded.size()) < number)
+        encoded.push_back({*tools::EncodeJpeg(tools::SolidPicture(movie.base.width, movie.base.height, {}), 85)});
+      encoded.emplace_back();
+      for (int k = 0; k < movie.frames; ++k) {
+        tools::Picture frame = movie.base;
+        for (const std::string& shape : movie.shapes)
+          if (!Shape(b, FrameShape(shape, k), frame)) return false;
+        encoded.back().push_back(*tools::EncodeJpeg(frame, 85));
+      }
+    }
+    std::optional<std::vector<uint8_t>> bytes = tools::BuildJpegMovieFile(encoded);
+    if (!bytes) return Fail(b, "the movie file can't hold these frames");
+    if (!Write(b, file, *bytes)) return false;
   }
   return true;
 }
@@ -369,6 +435,6 @@ int main(int argc, char** argv) {
   b.game = argv[2];
   std::error_code ec;
   fs::create_directories(b.game, ec);
-  if (!ReadRecipe(b) || !WriteArchives(b)) return 1;
+  if (!ReadRecipe(b) || !WriteArchives(b) || !WriteMovies(b)) return 1;
   return 0;
 }
