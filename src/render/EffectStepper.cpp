@@ -279,13 +279,17 @@ int StepEffectRecord() {
   const int k = AwaitedEffect;
   if (k == 0) return kNothingAwaited;
   if (k == AwaitedCharacterMotion) {
-    const int64_t moving = static_cast<int64_t>(ExtraEffectRecords[CharacterMotionRecord].kind) +
-                           ExtraEffectRecords[CharacterMotionRecord + 1].kind +
-                           ExtraEffectRecords[CharacterMotionRecord + 2].kind;
-    if (moving > 0) {
-      EngineLockGuard guard(EngineLock);
-      UpdateCharacterMotion();
+    const bool moving = ExtraEffectRecords[CharacterMotionRecord].kind != 0 ||
+                        ExtraEffectRecords[CharacterMotionRecord + 1].kind != 0 ||
+                        ExtraEffectRecords[CharacterMotionRecord + 2].kind != 0;
+    if (!moving) {
+      // Nothing moves (a saved wait, or a motion gone without its wait): the wait is over.
+      engine::RunFlags.ScriptGoFlag = 1;
+      AwaitedEffect = 0;
+      return kStopTickUpdates;
     }
+    EngineLockGuard guard(EngineLock);
+    UpdateCharacterMotion();
     return kEffectRunning;
   }
   if (k == AwaitedChartWait) return kEffectRunning;

@@ -59,10 +59,7 @@ void ShowAllNow(EffectRecord& t) {
 void RevealAtPlayerSpeed(EffectRecord& t) {
   const screens::OptionSettingsRecord& o = screens::OptionSettings;
   if (engine::RunFlags.AutoSkipFlag || engine::CtrlHeld()) {
-    t.kind = 1;
-    t.speed = t.height;
-    t.sourceX = 1;
-    render::AwaitedEffect = 0;
+    ShowAllNow(t);
     return;
   }
   const bool read =
@@ -112,15 +109,8 @@ int SetTelopModeInstant(const ScriptArgs& a) { return SetTelopModeWith(a, true);
 
 int SetTelopMessage(const ScriptArgs& a) {
   engine::EngineLockGuard guard(engine::EngineLock);
-  uint8_t* colour = render::FrameBuffers.TextStripColor;
-  if (colour) {
-    const size_t pixels = size_t{render::TextStripWidth} * render::TextStripHeight;
-    for (size_t i = 0; i < pixels; ++i) {
-      colour[i * 3] = static_cast<uint8_t>(Arg(a, 2));
-      colour[i * 3 + 1] = static_cast<uint8_t>(Arg(a, 1));
-      colour[i * 3 + 2] = static_cast<uint8_t>(Arg(a, 0));
-    }
-  }
+  render::FillTextColour(static_cast<uint8_t>(Arg(a, 0)), static_cast<uint8_t>(Arg(a, 1)),
+                         static_cast<uint8_t>(Arg(a, 2)));
   EffectRecord& t = Text();
   EffectRecord& c = Caption();
   t.x = Arg(a, 3);

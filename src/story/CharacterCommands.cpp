@@ -286,13 +286,14 @@ int SetCharEffect(const ScriptArgs& args) {
         r = {m.x, 0, m.sourceX, 600, m.width, 0, 255, r.subKind, kAlone, r.speed};
         m.kind = 4096;
         break;
-      default:
+      default:  // no motion of that kind: the slot stands at its target at once
+        m.kind = 0;
         break;
     }
     m.speed = MotionStep(t.speed);
     r.subKind = t.picture;
     AwaitEffect(render::AwaitedCharacterMotion);
-    if (MotionAtOnce()) {
+    if (MotionAtOnce() || m.kind == 0) {
       TakeMotionRectangle(r, m);
       r.alpha = 255;
       r.kind = 1;
@@ -341,9 +342,11 @@ int EraseCharEffect(const ScriptArgs& args) {
       m.kind = 0x4000;
       r.kind = kAlone;
       break;
-    default: break;
+    default:  // no motion of that kind: the slot leaves at once
+      m.kind = 0;
+      break;
   }
-  if (MotionAtOnce()) {
+  if (MotionAtOnce() || m.kind == 0) {
     r.kind = 0;
     m.kind = 0;
     EndWait();

@@ -40,7 +40,6 @@ constexpr int kSlideSoundKind = 0x40000;
 constexpr int kSlideSound = 4;
 constexpr int32_t kSliding = 0x40000;
 constexpr int32_t kSingleItem = 32;
-constexpr int kFastForwardStop = 16;
 constexpr int kRowX = 76;
 constexpr int kRowWidth = 664;
 constexpr int kRowHeight = 48;
@@ -325,7 +324,6 @@ int RunSetSelectCst(const ScriptArgs& args) {
 }  // namespace
 
 int SetSelect(const ScriptArgs& args) { return RunSetSelect(args); }
-int SetSelectInstant(const ScriptArgs& args) { return RunSetSelect(args) == 0 ? kFastForwardStop : 1; }
 
 int SetSelectPlusPlus(const ScriptArgs& args) {
   const int n = CountAnswers(args, kScriptStringCount);
@@ -350,21 +348,11 @@ int SetSelectPlusPlus(const ScriptArgs& args) {
 }
 
 int SetSelectEx(const ScriptArgs& args) { return RunSetSelectEx(args); }
-int SetSelectExInstant(const ScriptArgs& args) { return RunSetSelectEx(args) == 0 ? kFastForwardStop : 1; }
 int SetSelectExM(const ScriptArgs& args) { return RunSetSelectExM(args); }
-int SetSelectExMInstant(const ScriptArgs& args) { return RunSetSelectExM(args) == 0 ? kFastForwardStop : 1; }
 int SetSelectExPlus(const ScriptArgs& args) { return RunSetSelectExPlus(args); }
-int SetSelectExPlusInstant(const ScriptArgs& args) {
-  return RunSetSelectExPlus(args) == 0 ? kFastForwardStop : 1;
-}
 int SetSelectTM(const ScriptArgs& args) { return RunSetSelectTM(args); }
-int SetSelectTMInstant(const ScriptArgs& args) { return RunSetSelectTM(args) == 0 ? kFastForwardStop : 1; }
 int SetSelectSingle(const ScriptArgs& args) { return RunSetSelectSingle(args); }
-int SetSelectSingleInstant(const ScriptArgs& args) {
-  return RunSetSelectSingle(args) == 0 ? kFastForwardStop : 1;
-}
 int SetSelectCst(const ScriptArgs& args) { return RunSetSelectCst(args); }
-int SetSelectCstInstant(const ScriptArgs& args) { return RunSetSelectCst(args) == 0 ? kFastForwardStop : 1; }
 
 int SelectExcMode(const ScriptArgs& args) {
   screens::OpenVariantPanel(std::span<const int32_t>(args.integers));

@@ -155,20 +155,13 @@ int ChangeCnCharactorInstant(const ScriptArgs& args);
 // answered; any other count is refused and the script goes on. The fast-forward forms (Instant) do
 // the same set-up and return 16, which stops the fast-forward run.
 int SetSelect(const ScriptArgs& args);
-int SetSelectInstant(const ScriptArgs& args);
 int SetSelectPlusPlus(const ScriptArgs& args);  // "SetSelect++"
 int SetSelectEx(const ScriptArgs& args);
-int SetSelectExInstant(const ScriptArgs& args);
 int SetSelectExM(const ScriptArgs& args);
-int SetSelectExMInstant(const ScriptArgs& args);
 int SetSelectCst(const ScriptArgs& args);
-int SetSelectCstInstant(const ScriptArgs& args);
 int SetSelectSingle(const ScriptArgs& args);
-int SetSelectSingleInstant(const ScriptArgs& args);
 int SetSelectTM(const ScriptArgs& args);
-int SetSelectTMInstant(const ScriptArgs& args);
 int SetSelectExPlus(const ScriptArgs& args);  // "SetSelectEx+"
-int SetSelectExPlusInstant(const ScriptArgs& args);
 int SelectExcMode(const ScriptArgs& args);
 int SetChMenu(const ScriptArgs& args);
 int SetChMenuInstant(const ScriptArgs& args);

@@ -180,10 +180,12 @@ int SetMessage(const ScriptArgs& a) {
 
   const screens::OptionSettingsRecord& o = screens::OptionSettings;
   if (engine::RunFlags.AutoSkipFlag || engine::CtrlHeld()) {
+    // Nothing is left to reveal, so nothing would set ScriptGoFlag again: the script goes on.
     t.kind = 1;
     t.speed = cells;
     t.sourceX = 1;
     render::AwaitedEffect = 0;
+    engine::RunFlags.ScriptGoFlag = 1;
   } else {
     const bool read = engine::GameMode == 1 || (MessageMarkedRead() && GetScenarioArchive() == kStoryArchive);
     const int32_t unit = SpeedOfFontRank();
@@ -366,7 +368,11 @@ int MoveAll(const ScriptArgs& a) {
 }
 
 int MoveAllInstant(const ScriptArgs& a) {
-  engine::RunFlags.ClickWaitCount = Arg(a, 0);
+  const int count = Arg(a, 0);
+  engine::RunFlags.ClickWaitCount = count;
+  // A page of no clicks waits for nothing, as in the normal form: no click could end such a wait.
+  // The run still stops here, so the page is seen for one tick.
+  if (count == 0) return engine::kInstantStop;
   engine::RunFlags.ScriptGoFlag = 0;
   if (!(screens::OptionSettings.SkipFlag && MessageMarkedRead())) ShowClickWaitMarker(engine::IsNarrowScreen() ? 24 : 32);
   return engine::kInstantStop;

@@ -129,11 +129,16 @@ TEST_F(EffectTest, WindowFadeOutTakesWindowPlateAndTextDown) {
 
 TEST_F(EffectTest, AwaitedValuesThatNameNoRecordAreSteppedSafely) {
   EXPECT_EQ(StepEffectRecord(), 0);
-  for (int k : {32, 100, 200, 64, 1000, -1}) {
+  for (int k : {32, 100, 64, 1000, -1}) {
     render::AwaitedEffect = k;
     EXPECT_EQ(StepEffectRecord(), 1) << k;
     EXPECT_EQ(render::AwaitedEffect, k);
   }
+  // A wait on character motion with nothing moving is over at once.
+  render::AwaitedEffect = render::AwaitedCharacterMotion;
+  EXPECT_EQ(StepEffectRecord(), 2);
+  EXPECT_EQ(render::AwaitedEffect, 0);
+  EXPECT_EQ(engine::RunFlags.ScriptGoFlag, 1);
   // A finished record (kind 1) and the unstepped bits are passed over.
   for (int32_t kind : {1, 0x20, 0}) {
     auto& r = Await(3);

@@ -9,6 +9,7 @@
 #include "engine/Config.h"
 #include "engine/GameMode.h"
 #include "engine/KeyPolling.h"
+#include "engine/LogicTick.h"
 #include "engine/RunFlags.h"
 #include "engine/Shell.h"
 #include "platform/Backend.h"
@@ -19,6 +20,7 @@
 #include "screens/ScreenTables.h"
 #include "story/ChoiceTimer.h"
 #include "story/Commands.h"
+#include "story/FastForwardReader.h"
 #include "story/GameVariables.h"
 #include "story/MessageRecords.h"
 #include "story/ScenarioFixture.h"
@@ -151,8 +153,7 @@ TEST_F(Choices, CountsNoAnswerModeHandlesAreRefused) {
                        {"SetSelect", story::SetSelect, 5}, {"SetSelect", story::SetSelect, 6},
                        {"SetSelect++", story::SetSelectPlusPlus, 1}, {"SetSelect++", story::SetSelectPlusPlus, 5},
                        {"SetSelectEx", story::SetSelectEx, 1}, {"SetSelectTM", story::SetSelectTM, 0},
-                       {"SetSelectCst", story::SetSelectCst, 1}, {"SetSelectSingle", story::SetSelectSingle, 0},
-                       {"SetSelectInstant", story::SetSelectInstant, 5}}) {
+                       {"SetSelectCst", story::SetSelectCst, 1}, {"SetSelectSingle", story::SetSelectSingle, 0}}) {
     Clear();
     engine::GameMode = 1;
     engine::RunFlags.ScriptGoFlag = 0;
@@ -163,16 +164,21 @@ TEST_F(Choices, CountsNoAnswerModeHandlesAreRefused) {
   }
 }
 
-TEST_F(Choices, FastForwardFormsSetUpTheSameAndStopTheRun) {
-  EXPECT_EQ(story::SetSelectInstant(Args({}, Answers(3))), 16);
+// The fast-forward reader runs a choice's normal form and stops there, whatever the form answers.
+TEST_F(Choices, TheFastForwardReaderSetsChoicesUpAsTheNormalReaderAndStops) {
+  UseStoryScripts({"%SetSelect(\"A\",\"B\",\"C\");%SetFlag(1);"});
+  EXPECT_EQ(story::ExecuteScriptCommandInstant(), engine::kInstantStop);
   EXPECT_EQ(engine::GameMode, 10);
   Clear();
-  EXPECT_EQ(story::SetSelectExInstant(Args({2}, Answers(2))), 16);
+  UseStoryScripts({"%SetSelectEx(2,\"A\",\"B\");%SetFlag(1);"});
+  EXPECT_EQ(story::ExecuteScriptCommandInstant(), engine::kInstantStop);
   EXPECT_EQ(engine::GameMode, 21);
   EXPECT_EQ(EffectRecords[render::ChoiceWindowRecord].kind, 0x40000);
   Clear();
-  EXPECT_EQ(story::SetSelectSingleInstant(Args({0, 0}, {"Go"})), 16);
+  UseStoryScripts({"%SetSelectSingle(0,0,\"Go\");%SetFlag(1);"});
+  EXPECT_EQ(story::ExecuteScriptCommandInstant(), engine::kInstantStop);
   EXPECT_EQ(EffectRecords[render::ChoiceWindowRecord].alpha, 32);
+  EXPECT_EQ(story::GameVariables.GameFlags[1], 0);
   EXPECT_EQ(story::SetChMenuInstant(Args({}, {})), 1);
   EXPECT_EQ(story::EraseChMenuInstant(Args({}, {})), 1);
 }

@@ -1,0 +1,185 @@
+// Every test of the binary starts from the engine's start-up state, whatever the tests before it
+// left behind: the plain records and cells go back to their first values, the headless backend
+// and its virtual clock start again, and no input, message box or slideshow picture is left over. What owns memory
+// or threads (frame buffers, pictures, layer buffers, fonts, the sound engine) is given back by the
+// fixture that took it.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "engine/Commands.h"
+#include "engine/Config.h"
+#include "engine/GameMode.h"
+#include "engine/Hover.h"
+#include "engine/KeyPolling.h"
+#include "engine/KeyboardHook.h"
+#include "engine/RunFlags.h"
+#include "engine/Shell.h"
+#include "movie/MovieControl.h"
+#include "platform/Backend.h"
+#include "platform/Clock.h"
+#include "platform/Input.h"
+#include "platform/MessageBox.h"
+#include "platform/Rand15.h"
+#include "render/EffectRecords.h"
+#include "render/LineBuffers.h"
+#include "render/NamePlate.h"
+#include "render/Scene.h"
+#include "render/ScenePictures.h"
+#include "render/ScreenEffects.h"
+#include "render/SlideshowLoader.h"
+#include "render/TextLayout.h"
+#include "render/TimedAnimations.h"
+#include "render/WaitMarkList.h"
+#include "screens/ConfirmPrompt.h"
+#include "screens/OptionScreen.h"
+#include "screens/OptionSettings.h"
+#include "screens/ScreenTables.h"
+#include "sound/Commands.h"
+#include "sound/SoundChannels.h"
+#include "sound/SoundEngineState.h"
+#include "sound/SoundSettings.h"
+#include "story/CallScript.h"
+#include "story/ChoiceTimer.h"
+#include "story/GameVariables.h"
+#include "story/MessageRecords.h"
+#include "story/MessageState.h"
+#include "story/MessageWindow.h"
+#include "story/RevealCopy.h"
+#include "story/ScenarioStore.h"
+#include "story/ScriptControl.h"
+#include "story/SelectLayout.h"
+
+namespace {
+
+template <typename T>
+void Zero(T& cell) {
+  std::memset(&cell, 0, sizeof cell);
+}
+
+void ResetEngineCells() {
+  engine::PendingTarget = 0;
+  engine::MenuBarPosition = 0;
+  engine::SaveMenuClosed = 0;
+  engine::OptionReturnState = {};
+  engine::GameMode = 0;
+  engine::ReturnMode = 0;
+  engine::HoveredItem = -1;
+  engine::KeyRepeatCount = 4;
+  engine::KeyLatch = 1;
+  engine::KeyCursorIndex = -1;
+  engine::KeyboardHook = {};
+  engine::RunFlags.ScriptGoFlag = 0;
+  engine::RunFlags.ClickWaitCount = 0;
+  engine::RunFlags.AutoModeFlag = 0;
+  engine::RunFlags.AutoSkipFlag = 0;
+  engine::RunFlags.SystemLock = 0;
+  engine::RunFlags.SkipForbidden = 0;
+  engine::RunFlags.QuitFlag = 0;
+  engine::RunFlags.TickEnable = 1;
+  engine::RunFlags.RenderEnable = 0;
+  engine::SavedWindowRect = {};
+  engine::EngineStarted = 0;
+  engine::EnterKeyLatch = 0;
+  engine::PointerState = {};
+  engine::SystemIni = {};
+  Zero(engine::TitleString);
+  engine::ScreenSize = {};
+}
+
+void ResetSceneRecords() {
+  // A loader still running, or a picture handed over and never collected, belongs to the test before.
+  render::StopSlideshowLoaders();
+  render::CollectSlideshowPicture();
+  for (render::EffectRecord& r : render::EffectRecords) r = {};
+  for (render::EffectRecord& r : render::ExtraEffectRecords) r = {};
+  render::WindowToggleMark = {};
+  render::WipeDirection = 0;
+  render::AwaitedEffect = 0;
+  render::EffectStartTime = 0;
+  render::TextLayout = {};
+  Zero(render::BakedObjectTable);
+  Zero(render::MessageLineBuffer);
+  Zero(render::MenuLineBuffer);
+  Zero(render::ItemLineBuffers);
+  render::OverlayFlags = 0;
+  render::OverlayEndTime = 0;
+  render::IconOffsetX = 0;
+  render::IconOffsetY = 0;
+  render::NameTemplateFlag = 0;
+  render::NamePlate = {};
+  render::LastQuakeDirection = 0;
+  render::SlideshowEnabled = 0;
+  render::SlideshowLoading = 0;
+  render::LastCountdownTick = 30;
+  Zero(render::WaitMarkList);
+  movie::MovieScriptState = {};
+  Zero(movie::BackgroundMovieRecord);
+  movie::RandomPlayState = {};
+}
+
+void ResetScreenTables() {
+  screens::PromptState = {};
+  screens::ConfirmHoveredButton = -1;
+  screens::OptionSettings = {};
+  screens::RestoreWindowColor(0, 0, 0, 255);
+  Zero(screens::MenuItemTable);
+  Zero(screens::ObjectTable);
+  Zero(screens::PopupTable);
+  Zero(screens::FrameTable);
+  Zero(screens::ButtonTable);
+  for (auto& r : screens::AnimeStartTable) r = {};
+  for (auto& r : screens::TitleAnimeTable) r = {};
+  for (auto& r : screens::LayoutRecordStore) r = {};
+}
+
+void ResetSoundCells() {
+  Zero(sound::RandomizeLastPick);
+  sound::SoundChannelSetState = 0;
+  Zero(sound::RandomSeState);
+  Zero(sound::SoundSettings);
+  Zero(sound::BgSoundSettings);
+}
+
+void ResetStoryCells() {
+  story::CallScriptRecord = {};
+  story::ChoiceTimer = {};
+  story::GameVariables = {};
+  Zero(story::ReadFlags);
+  Zero(story::OmakeFlags);
+  Zero(story::MessageRecords);
+  story::BacklogViewIndex = 0;
+  story::KeepVoiceMark = 0;
+  story::SavedCommandCount = {};
+  story::FontPositionOverride = {};
+  Zero(story::SideMenuFlags);
+  Zero(story::RevealCopy);
+  story::ScenarioStore = {};
+  story::CurrentScriptNumber = 0;
+  story::CommandCounter = 0;
+  story::MessageNumber = 0;
+  Zero(story::SaveTitle);
+  story::SelectLayout = {};
+}
+
+class FullReset : public testing::EmptyTestEventListener {
+  void OnTestStart(const testing::TestInfo&) override {
+    platform::SetBackend(platform::Backend::Headless);
+    platform::UseVirtualClock(1'000'000);
+    platform::ResetInputState();
+    platform::SeedRand15(1);
+    platform::TakeRaisedMessageBoxes();
+    ResetEngineCells();
+    ResetSceneRecords();
+    ResetScreenTables();
+    ResetSoundCells();
+    ResetStoryCells();
+  }
+};
+
+const bool kRegistered = [] {
+  testing::UnitTest::GetInstance()->listeners().Append(new FullReset);
+  return true;
+}();
+
+}  // namespace
