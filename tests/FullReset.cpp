@@ -116,6 +116,9 @@ void ResetSceneRecords() {
   movie::MovieScriptState = {};
   Zero(movie::BackgroundMovieRecord);
   movie::RandomPlayState = {};
+  movie::FakeResumePoint = {};
+  render::ReleaseJpegMovie();
+  Zero(render::JpegMovieState.name);
 }
 
 void ResetScreenTables() {

@@ -23,7 +23,6 @@
 #include "render/ScenePictures.h"
 #include "render/ScreenEffects.h"
 #include "render/TimedAnimations.h"
-#include "screens/OptionScreen.h"
 #include "screens/OptionSettings.h"
 #include "screens/ScreenTables.h"
 #include "story/MessageRecords.h"
@@ -70,7 +69,6 @@ class Scene : public ScratchFolder {
     engine::RunFlags.AutoModeFlag = 0;
     engine::RunFlags.AutoSkipFlag = 0;
     render::OverlayFlags = 0;
-    screens::RestoreWindowColor(0, 0, 0, 255);
   }
   void TearDown() override {
     render::ReleaseFrameBuffers();

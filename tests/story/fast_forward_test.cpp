@@ -14,7 +14,6 @@
 #include "platform/Clock.h"
 #include "platform/Input.h"
 #include "platform/Window.h"
-#include "render/EffectRecords.h"
 #include "screens/OptionSettings.h"
 #include "story/FastForwardReader.h"
 #include "story/GameVariables.h"
@@ -163,8 +162,6 @@ class CtrlTick : public ::testing::Test {
     engine::ResetGameState();
     ClearStory();
     screens::OptionSettings = {};
-    std::memset(render::EffectRecords, 0, sizeof render::EffectRecords);
-    std::memset(render::ExtraEffectRecords, 0, sizeof render::ExtraEffectRecords);
     platform::NoteKeyState(platform::Key::Ctrl, true);
   }
   void TearDown() override {
