@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/Rand15.h"
 #include "render/EffectRecords.h"
+#include "render/EffectStepper.h"
 #include "render/FrameBuffers.h"
 #include "render/JpegMovie.h"
 #include "screens/OptionSettings.h"
@@ -24,11 +25,7 @@ using engine::EngineLockGuard;
 
 constexpr int kClickableMovieMode = 40;
 constexpr int32_t kChannelWait = 0x80000;
-// The channel wait without an end time (MovieScript_Wait puts its end time in the alpha field).
-constexpr int32_t kNoEndTime = 1;
 constexpr int32_t kSteady = 1;
-
-render::EffectRecord& Background() { return render::EffectRecords[render::BackgroundRecord]; }
 
 void StartScriptState(int32_t loops, int32_t delay, int32_t plays) {
   MovieScriptStateRecord& s = MovieScriptState;
@@ -57,7 +54,7 @@ void ChooseNewSection() {
   if (k == engine::MenuBarPosition) k = (k + 1) % r.count;
   engine::MenuBarPosition = k;
   EnterSection(k);
-  Background().kind = kSteady;
+  render::EffectRecords[render::BackgroundRecord].kind = kSteady;
 }
 
 }  // namespace
@@ -94,7 +91,7 @@ int MovieScript_SetWait(const story::ScriptArgs& args) {
   engine::RunFlags.ScriptGoFlag = 0;
   render::EffectRecord& wait = render::EffectRecords[render::ScreenEffectRecord];
   wait.kind = kChannelWait;
-  wait.alpha = kNoEndTime;
+  wait.alpha = render::ChannelWaitWithoutEndTime;
   wait.subKind = story::Arg(args, 0);
   render::AwaitedEffect = render::ScreenEffectRecord;
   if (story::Arg(args, 1) != 0) engine::RunFlags.ClickWaitCount = story::Arg(args, 1);
@@ -147,7 +144,7 @@ int MovieScript_EndLoop(const story::ScriptArgs&) {
   story::SkipPastCommandNamed("MovieScript_EndPlay");
   render::DecodeJpegMovieFrame(render::FrameBuffers.BackgroundBuffer, render::GetJpegMovieFrameCount());
   r.active = 0;
-  Background().kind = kSteady;
+  render::EffectRecords[render::BackgroundRecord].kind = kSteady;
   return 1;
 }
 

@@ -155,10 +155,11 @@ int WaitForSlide(EffectRecord& r) {
   return kEffectRunning;
 }
 
-// The channel wait ends when the channel has stopped; a timed one (its alpha an end time, where the
-// plain wait keeps 1) also once its time has passed, so a looping channel can't hold the script.
+// The channel wait ends when the channel has stopped; a timed one also once its time has passed, so
+// a looping channel can't hold the script.
 int WaitForSoundChannel(EffectRecord& r, uint32_t now) {
-  const bool timeUp = r.alpha != 1 && static_cast<int32_t>(static_cast<uint32_t>(r.alpha) - now) <= 0;
+  const bool timeUp =
+      r.alpha != ChannelWaitWithoutEndTime && static_cast<int32_t>(static_cast<uint32_t>(r.alpha) - now) <= 0;
   if (!timeUp && sound::GetSoundChannelPosition(r.subKind) != 0) return kEffectRunning;
   EngineLockGuard guard(EngineLock);
   r.kind = 0;
