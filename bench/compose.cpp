@@ -18,6 +18,9 @@
 #include "render/Scene.h"
 #include "render/ScenePictures.h"
 #include "screens/OptionSettings.h"
+#include "screens/Screens.h"
+#include "engine/GameMode.h"
+#include "engine/RenderThread.h"
 
 namespace {
 
@@ -67,13 +70,14 @@ double MedianMemcpySeconds() {
   return times[50];
 }
 
-void BM_ComposeStoryScreen(benchmark::State& state) {
-  SetUpScene();
+// Runs compose once per iteration; reports its median and its ratio to one frame memcpy.
+template <typename Compose>
+void MeasureAgainstMemcpy(benchmark::State& state, Compose compose) {
   const double memcpySeconds = MedianMemcpySeconds();
   std::vector<double> times;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
-    render::ComposeAdvScreen();
+    compose();
     benchmark::DoNotOptimize(render::FrameBuffers.FrameBuffer);
     times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
   }
@@ -82,9 +86,50 @@ void BM_ComposeStoryScreen(benchmark::State& state) {
   state.counters["median_ms"] = median * 1e3;
   state.counters["memcpy_ms"] = memcpySeconds * 1e3;
   state.counters["ratio_to_memcpy"] = median / memcpySeconds;
+}
+
+void BM_ComposeStoryScreen(benchmark::State& state) {
+  SetUpScene();
+  MeasureAgainstMemcpy(state, [] { render::ComposeAdvScreen(); });
   render::FreeSizedPicture(render::ObjectPartsPicture);
   render::ReleaseFrameBuffers();
 }
 BENCHMARK(BM_ComposeStoryScreen)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The picture-menu screens with every record of their sections in use, composed in their idle modes.
+void FillMenuScreens() {
+  for (int n = 0; n < screens::SysMenuPinCount; ++n) screens::SysMenuPin[n] = {0, 40 * n, 64, 32, 64, 40 * n, 0};
+  for (int n = 0; n < screens::SysMenuObjectCount; ++n)
+    screens::SysMenuObject[n] = {80 * (n % 10), 70 * (n / 10), 80 * (n % 10), 70 * (n / 10), 0, 0, n % 12, 1, 1, 0, 0, 255, 0};
+  for (int n = 0; n < screens::SysMenuSpriteCount; ++n)
+    screens::SysMenuSprite[n] = {64 * n, 560, 0, 0, 16, 16, 123, n % 2 ? 0x10 : 1, 0, 0, 0, 500, 0};
+  for (screens::SysMenuButtonRecord& b : screens::SysMenuButtons.buttons) b = {600, 500, 0, 0, 96, 32, 0, 1, 0, 0, 540, 0, 0};
+  screens::SysMenuButtons.memoryMode = 1;
+  screens::SysMenuHoveredObject = 0;
+  for (int n = 0; n < screens::ChartDrawnLines; ++n) screens::ChartLine[n] = {4 * n, 2 * n, 64, 8, 0, 0, 0, 0, 0, 0, 2};
+  for (int n = 0; n < screens::ChartDrawnNodes; ++n)
+    screens::ChartNode[n] = {48 * (n % 16), 70 * (n / 16), 48, 40, 0, 0, 160, 120, 0, 0, 1};
+  screens::ChartButtons.marker = {0, 0, 48, 40, 0, 100, 0, 0, 0, 0, 1};
+  screens::ChartButtons.hoverFrame = {48, 0, 48, 40, 64, 0, 0, 0, 0, 0, 1};
+  screens::ChartButtons.panel = {640, 340, 160, 120, 0, 0, 0, 0, 0, 0, 1};
+  screens::ChartButtons.value = {100, 560, 16, 16, 0, 0, 0, 0, 987, 987, 1};
+  render::EffectRecords[render::HighlightBox] = {100, 100, 0, 0, 200, 48, 255, 0, 1, 0};
+  for (int n = 0; n < screens::ProcessSpriteCount; ++n)
+    screens::ProcessSprite[n] = {48 * n, 500, 48, 48, 0, 0, 0, 0, 1, {}};
+  screens::ProcessSelectState.selectedShown = {1, 0, 0, 200, 40, 0, 0, 0};
+  screens::ProcessSelectState.highlight = {1, 0, 60, 200, 40, 0, 0, 0};
+}
+
+void BM_ComposeMenuScreen(benchmark::State& state) {
+  SetUpScene();
+  FillMenuScreens();
+  engine::GameMode = static_cast<int>(state.range(0));
+  MeasureAgainstMemcpy(state, [] { engine::ComposeForMode(engine::GameMode); });
+  engine::GameMode = 0;
+  render::FreeSizedPicture(render::ObjectPartsPicture);
+  render::ReleaseFrameBuffers();
+}
+// The system menu (67), the route chart (55), the custom menu (64) and process select (61).
+BENCHMARK(BM_ComposeMenuScreen)->Arg(67)->Arg(55)->Arg(64)->Arg(61)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "render/EffectRecords.h"
 #include "render/LineBuffers.h"
 #include "render/NamePlate.h"
+#include "render/PartsAnimation.h"
 #include "render/Scene.h"
 #include "render/ScenePictures.h"
 #include "render/ScreenEffects.h"
@@ -35,6 +36,7 @@
 #include "screens/OptionScreen.h"
 #include "screens/OptionSettings.h"
 #include "screens/ScreenTables.h"
+#include "screens/Screens.h"
 #include "sound/Commands.h"
 #include "sound/SoundChannels.h"
 #include "sound/SoundEngineState.h"
@@ -113,6 +115,8 @@ void ResetSceneRecords() {
   render::SlideshowLoading = 0;
   render::LastCountdownTick = 30;
   Zero(render::WaitMarkList);
+  Zero(render::PartsAnimationRecords);
+  Zero(render::FrameLoadRequests);
   movie::MovieScriptState = {};
   Zero(movie::BackgroundMovieRecord);
   movie::RandomPlayState = {};
@@ -134,6 +138,23 @@ void ResetScreenTables() {
   for (auto& r : screens::AnimeStartTable) r = {};
   for (auto& r : screens::TitleAnimeTable) r = {};
   for (auto& r : screens::LayoutRecordStore) r = {};
+  for (auto& r : screens::SysMenuPin) r = {};
+  for (auto& r : screens::SysMenuObject) r = {};
+  for (auto& r : screens::SysMenuRoll) r = {};
+  for (auto& r : screens::SysMenuSprite) r = {};
+  for (auto& r : screens::SysMenuLine) r = {};
+  screens::SysMenuButtons = {};
+  screens::SysMenuHoveredObject = -1;
+  for (auto& r : screens::ChartNode) r = {};
+  for (auto& r : screens::ChartLine) r = {};
+  Zero(screens::ChartLink);
+  screens::ChartExitLink = 0;
+  screens::ChartButtons = {};
+  for (auto& r : screens::CustomMenuArea) r = {};
+  screens::CustomMenuButtons = {};
+  for (auto& r : screens::ProcessRecord) r = {};
+  for (auto& r : screens::ProcessSprite) r = {};
+  screens::ProcessSelectState = {};
 }
 
 void ResetSoundCells() {

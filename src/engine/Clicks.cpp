@@ -319,7 +319,7 @@ bool ScreenClick(int mode, int x, int y) {
     case 52: return screens::SaveScreenClick(x, y);
     case 55: return screens::ChartClick(x, y, 1);
     case 56: return screens::ChartClick(x, y, 0);
-    case 59: return screens::LeaveChart(0);
+    case 59: return screens::LeaveChart(x, y, 0);
     case 60: return story::BacklogClick(x, y);
     case 61: return screens::ProcessSelectClick(x, y);
     case 63: return story::MessageWindowClick(x, y);

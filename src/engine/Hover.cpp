@@ -12,6 +12,7 @@
 #include "render/FrameBuffers.h"
 #include "savedata/SaveStamp.h"
 #include "screens/OptionSettings.h"
+#include "screens/ScreenParts.h"
 #include "screens/ScreenTables.h"
 #include "screens/Screens.h"
 #include "sound/SoundEngine.h"
@@ -56,21 +57,10 @@ bool Hover(int index) {
 
 EffectRecord& Box() { return EffectRecords[render::HighlightBox]; }
 
-void HideBox() {
-  Box().kind = 0;
-  Box().alpha = 0;
-}
+void HideBox() { screens::HideHighlight(); }
 
 void ShowBox(int x, int y, int width, int height, int sourceX, int sourceY) {
-  EffectRecord& b = Box();
-  b.x = x;
-  b.y = y;
-  b.width = width;
-  b.height = height;
-  b.sourceX = sourceX;
-  b.sourceY = sourceY;
-  b.alpha = 255;
-  b.kind = 1;
+  screens::ShowHighlight(x, y, width, height, sourceX, sourceY);
 }
 
 void ShowBoxFrom(const MenuItemRecord& r) { ShowBox(r.x, r.y, r.w, r.h, r.hoverX, r.hoverY); }

@@ -31,12 +31,12 @@ void ComposeForMode(int mode) {
   switch (mode) {
     case 50: return screens::ComposeOptionScreen();
     case 53: return;
-    case 54: case 55: case 56: case 58: case 59: return screens::DrawChart();
+    case 54: case 55: case 56: case 58: case 59: screens::DrawChart(); return;
     case 60: return story::DrawBacklog();
-    case 61: case 62: return screens::DrawProcessSelect();
+    case 61: case 62: screens::DrawProcessSelect(); return;
     case 63: return story::DrawSelectScreen();
-    case 64: return screens::DrawCustomMenu();
-    case 65: case 66: case 67: case 68: return screens::DrawSysMenu();
+    case 64: screens::DrawCustomMenu(); return;
+    case 65: case 66: case 67: case 68: screens::DrawSysMenu(); return;
     case 70: return screens::DrawConfirmPrompt();
     default: return screens::DrawSaveScreen();
   }

@@ -146,7 +146,7 @@ bool AreaMenuBack() {
 bool ChartRightClick(int mode, int x, int y) {
   if (!WindowToGamePoint(x, y)) x = y = -1;
   EngineLockGuard guard(EngineLock);
-  return mode == 59 ? screens::LeaveChart(1) : screens::ChartClick(x, y, 1);
+  return mode == 59 ? screens::LeaveChart(x, y, 1) : screens::ChartClick(x, y, 1);
 }
 
 }  // namespace

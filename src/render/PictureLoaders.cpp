@@ -83,6 +83,8 @@ void LoadSprite08(int s, uint8_t* colour, uint8_t* mask, int width, int height) 
 }
 
 bool LoadRawFrame(int n, uint8_t* destination) {
+  // The render thread draws through WorkBuffer, the usual destination, as a mask.
+  engine::EngineLockGuard guard(engine::EngineLock);
   platform::InputFile file("data05.qvx");
   if (!file.IsOpen()) {
     ReportMissingArchive(kRawFrameError);

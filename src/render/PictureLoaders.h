@@ -22,8 +22,9 @@ void LoadSprite(int s, uint8_t* colour, uint8_t* mask, int width, int height);
 // The same from "data08.qvx", entry s.
 void LoadSprite08(int s, uint8_t* colour, uint8_t* mask, int width, int height);
 
-// Unpacked frame n of "data05.qvx" (screen-sized frames back to back); no lock. True when the archive
-// opened; a frame beyond the file leaves destination as it was, a short one fills what it holds.
+// Unpacked frame n of "data05.qvx" (screen-sized frames back to back). Holds EngineLock. True when
+// the archive opened; a frame beyond the file leaves destination as it was, a short one fills what
+// it holds.
 bool LoadRawFrame(int n, uint8_t* destination);
 
 // Frees PictureReadBuffer; nothing when it was never allocated.

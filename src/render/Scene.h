@@ -18,7 +18,8 @@ bool InitMessageFont();
 void ReleaseMessageFont();
 
 bool UpdateTimedAnimations();
-void UpdateFrameAnimations();
+// One logic-tick step of the five FrameTable slots.
+bool UpdateFrameAnimations();
 // Animation n jumps to its last frame (the record is its slot record); when an effect is skipped.
 bool GetAnimationLastFrame(int n, EffectRecord& record);
 bool BakeObjectsIntoBackground(int n);

@@ -4,29 +4,22 @@
 #include <span>
 
 #include "screens/ConfirmPrompt.h"
+#include "screens/CustomMenu.h"
+#include "screens/ProcessSelect.h"
+#include "screens/RouteChart.h"
+#include "screens/SysMenu.h"
 
 namespace screens {
 
 void ComposeOptionScreen();
 void DrawSaveScreen();
-void DrawChart();
-void DrawProcessSelect();
-void DrawCustomMenu();
-void DrawSysMenu();
 void FreeSaveScreenBuffers();
 void FreeOptionOverlay();
 void FreeVariantPanel();
-// The system menu forgets its hovered item once its screen has faded in.
-void ResetSysMenuHover();
 
 // The system screens' click handlers by GameMode.
 bool OptionScreenClick(int x, int y);
 bool SaveScreenClick(int x, int y);
-bool ChartClick(int x, int y, int third);
-bool LeaveChart(int cancel);
-bool ProcessSelectClick(int x, int y);
-bool CustomMenuClick(int x, int y);
-bool SysMenuClick(int x, int y);
 // The picture-variant panel's click; true when it took the click.
 bool VariantPanelClick(int x, int y);
 
@@ -44,25 +37,16 @@ void ClearVariantMode();
 int PickCharacterVariant(int row, int slot);
 // Forgets the characters shown in layer slot slot.
 void ForgetVariantKey(int slot);
-// The route chart and the custom menu, each read from its layout section.
-bool OpenChart(int section);
-bool OpenCustomMenu(int section);
 // The fill colour of the save slots.
 void SetSlotFillColor(int r, int g, int b);
 
 // The hover handlers of the system screens, with the game point.
 bool OptionScreenMouseMove(int x, int y);
 bool SaveScreenHover(int x, int y);
-bool ChartHover(int x, int y);
-bool ChartExitHover(int x, int y);
-bool ProcessSelectHover(int x, int y);
-bool CustomMenuHover(int x, int y);
-bool SysMenuHover(int x, int y);
 bool VariantPanelHover(int x, int y);
 
-// The save and load of a slot, and the chart's screen kept as the background.
+// The save and load of a slot.
 bool SaveToSlot(int slot);
 bool LoadFromSlot(int slot);
-void RedrawChartAsBackground();
 
 }  // namespace screens

@@ -1,15 +1,14 @@
 // The demo game played through by the built program, headless with a fixed seed, once for every
 // answer of its choice, each from a freshly built folder. The input clicks on the answer's item
-// every few seconds (on a page that click only turns the page; at the choice it answers) and,
-// back on the title, holds Ctrl once. Frames at named ticks (downscaled by 4), region hashes and
+// every few seconds (on a page that click only turns the page; at the choice it answers), picks the
+// way back to the title in the extras menu that follows the ending and, back on the title, holds
+// Ctrl once. Frames at named ticks (downscaled by 4), region hashes and
 // the sounds started must match the recorded run under tests/golden/demo, whose frames a person
 // has looked at; a few pixels say what must be on the screen; and the run must reach the ending
 // and come back to the title.
 //
 // YOMITE_UPDATE_GOLDEN=1 writes the recorded run anew instead of comparing.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "demo/DemoRun.h"
 #include "lib/FileBytes.h"
 #include "lib/Picture.h"
 #include "lib/Png.h"
@@ -27,16 +27,23 @@
 namespace {
 
 namespace fs = std::filesystem;
+using demo_run::At;
+using demo_run::Frame;
+using demo_run::Plays;
 
-constexpr int kTicks = 2300;
+constexpr int kTicks = 2360;
 // A click every 100 ticks turns a page (or, during a page's reveal or fade, finishes it) and
 // answers the choice at 1250; the last one turns the ending's page. Then, on the title again,
 // Ctrl held skips the read story up to the choice.
 constexpr int kFirstClick = 150;
 constexpr int kLastClick = 1950;
 constexpr int kClickEvery = 100;
-constexpr int kCtrlDown = 2200;
-constexpr int kCtrlUp = 2230;
+// The extras menu's first object, once its objects have fallen into place.
+constexpr int kExtrasMove = 2050;
+constexpr int kExtrasClick = 2060;
+constexpr int kExtrasTitleX = 400, kExtrasTitleY = 160;
+constexpr int kCtrlDown = 2260;
+constexpr int kCtrlUp = 2290;
 constexpr int kScale = 4;
 // The middle of each answer's item (664 x 48 from x 76, at y 168, 246 and 324).
 constexpr int kAnswerY[] = {192, 270, 348};
@@ -52,7 +59,7 @@ constexpr Checkpoint kCheckpoints[] = {
     {"smile", 745, true},      {"classroom", 945, true}, {"evening", 1045, true},  {"ask", 1145, true},
     {"choice", 1245, true},    {"branch", 1445, false}, {"night", 1455, false},    {"night2", 1465, false},
     {"branch2", 1545, false},  {"album", 1745, false},
-    {"ending", 1945, false},   {"title-again", 2145, false}, {"skipped", 2290, false},
+    {"ending", 1945, false},   {"title-again", 2230, false}, {"skipped", 2350, false},
 };
 
 // Regions whose hashes are recorded for every checkpoint.
@@ -94,28 +101,14 @@ bool Updating() {
   return v && std::string(v) == "1";
 }
 
-int RunCommand(const std::string& command) {
-  const int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 std::string Input(int answer) {
   std::ostringstream in;
   const int y = kAnswerY[answer - 1];
   for (int t = kFirstClick; t <= kLastClick; t += kClickEvery) in << t << " click 400 " << y << "\n";
+  in << kExtrasMove << " move " << kExtrasTitleX << ' ' << kExtrasTitleY << "\n";
+  in << kExtrasClick << " click " << kExtrasTitleX << ' ' << kExtrasTitleY << "\n";
   in << kCtrlDown << " keydown ctrl\n" << kCtrlUp << " keyup ctrl\n";
   return in.str();
-}
-
-// A BMP dump (54-byte header, 24-bit rows bottom first), empty when it is not a whole frame.
-std::vector<uint8_t> Frame(const fs::path& bmp) {
-  std::optional<std::vector<uint8_t>> bytes = tools::ReadFileBytes(bmp.string());
-  if (!bytes || bytes->size() < 54 + 800 * 600 * 3) return {};
-  return *bytes;
-}
-
-const uint8_t* At(const std::vector<uint8_t>& frame, int x, int y) {
-  return frame.data() + 54 + (static_cast<size_t>(599 - y) * 800 + static_cast<size_t>(x)) * 3;
 }
 
 // The frame shrunk by kScale, taking the top-left pixel of each block: a small picture that
@@ -139,18 +132,6 @@ uint64_t RegionHash(const std::vector<uint8_t>& frame, const Region& r) {
     for (size_t i = 0; i < static_cast<size_t>(r.w) * 3; ++i) h = (h ^ row[i]) * 1099511628211ull;
   }
   return h;
-}
-
-// The sounds started, as "tick archive entry" lines.
-std::string Plays(const fs::path& events) {
-  std::ifstream in(events);
-  std::ostringstream out;
-  for (std::string line; std::getline(in, line);) {
-    std::istringstream f(line);
-    std::string tick, kind, archive, entry;
-    if (f >> tick >> kind >> archive >> entry && kind == "play") out << tick << ' ' << archive << ' ' << entry << '\n';
-  }
-  return out.str();
 }
 
 std::string ReadText(const fs::path& path) {
@@ -181,19 +162,10 @@ TEST_P(Playthrough, MatchesTheRecordedRunAndComesBackToTheTitle) {
   if (!Updating() && !fs::exists(Golden() / (run + ".plays")))
     GTEST_SKIP() << "no recorded run: record one with YOMITE_UPDATE_GOLDEN=1 and look at its frames";
 
-  const fs::path dir = fs::temp_directory_path() / ("yomite-demo-" + std::to_string(::getpid()) + "-" + std::to_string(answer));
-  fs::remove_all(dir);
-  const fs::path game = dir / "game";
-  ASSERT_EQ(RunCommand(std::string(YOMITE_DEMO_BUILD) + " '" + YOMITE_SOURCE_DIR + "/demo' '" + game.string() + "'"), 0);
-  std::ofstream(dir / "input.txt") << Input(answer);
-
-  // The single-instance lock lives in the run's own folder, so the answers can play side by side.
-  std::string command = "env -u XDG_RUNTIME_DIR TMPDIR='" + dir.string() + "' " + std::string(YOMITE_BINARY) + " --headless --seed 1 --game '" + game.string() + "' --ticks " +
-                        std::to_string(kTicks) + " --input '" + (dir / "input.txt").string() + "' --events '" +
-                        (dir / "events.txt").string() + "'";
-  for (const Checkpoint& c : kCheckpoints)
-    command += " --dump-frame " + std::to_string(c.tick) + ":'" + (dir / (std::string(c.name) + ".bmp")).string() + "'";
-  ASSERT_EQ(RunCommand(command), 0);
+  const fs::path dir = demo_run::FreshRunFolder(std::to_string(answer));
+  std::vector<std::pair<std::string, int>> dumps;
+  for (const Checkpoint& c : kCheckpoints) dumps.emplace_back(c.name, c.tick);
+  ASSERT_EQ(demo_run::PlayDemo(dir, Input(answer), kTicks, dumps), 0);
   if (Updating()) fs::create_directories(Golden());
 
   const std::string plays = Plays(dir / "events.txt");

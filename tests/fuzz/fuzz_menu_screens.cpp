@@ -1,0 +1,102 @@
+// A layout section from the input read by the system menu, the route chart, the custom menu or
+// process select, then one frame, a hover and a click at points from the input: no read or write
+// outside a picture or a table for any section. The screen is small, so that a run is quick.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/Config.h"
+#include "engine/GameMode.h"
+#include "engine/RenderThread.h"
+#include "engine/RunFlags.h"
+#include "lib/FileBytes.h"
+#include "lib/LayoutArchive.h"
+#include "platform/Backend.h"
+#include "platform/Clock.h"
+#include "platform/Keys.h"
+#include "platform/MessageBox.h"
+#include "render/EffectRecords.h"
+#include "render/FrameBuffers.h"
+#include "screens/Screens.h"
+
+namespace {
+
+std::filesystem::path scratch;
+
+bool Setup() {
+  // The section is written for every input: a memory file system keeps that cheap where there is one.
+  char shm[] = "/dev/shm/yomite-fuzz-menus-XXXXXX";
+  char tmp[] = "/tmp/yomite-fuzz-menus-XXXXXX";
+  char* folder = ::mkdtemp(shm);
+  if (folder == nullptr) folder = ::mkdtemp(tmp);
+  if (folder == nullptr) std::abort();
+  scratch = folder;
+  std::filesystem::current_path(scratch);
+  std::atexit([] {
+    std::error_code ignored;
+    std::filesystem::remove_all(scratch, ignored);
+  });
+  platform::SetBackend(platform::Backend::Headless);
+  platform::UseVirtualClock(1'000'000);
+  engine::SystemIni.Width = 96;
+  engine::SystemIni.Height = 64;
+  return render::InitFrameBuffers();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const bool ready = Setup();
+  if (!ready || size < 5) return 0;
+  const int screen = data[0] % 4;
+  const int x = data[1] % 128, y = data[2] % 96;
+  const int flag = data[3] & 1;
+  const std::string section(reinterpret_cast<const char*>(data + 4), size - 4);
+  if (!tools::WriteFileBytes("data06.qvx",
+                             tools::BuildLayoutArchive({"%End();$", section}, platform::Keys().LayoutKey)))
+    std::abort();
+  engine::RunFlags.ClickWaitCount = 1;
+  render::EffectRecords[render::ScreenTransitionRecord].kind = data[3] & 2 ? 4 : 0;
+  switch (screen) {
+    case 0:
+      render::EffectRecords[render::MenuAnimationRecord].subKind = data[3] >> 4;
+      render::EffectRecords[render::MenuAnimationRecord].speed = 0;
+      screens::OpenSysMenu(1);
+      screens::AnimateSysMenuEntry();
+      engine::GameMode = 67;
+      engine::ComposeForMode(67);
+      screens::SysMenuHover(x, y);
+      screens::SysMenuClick(x, y);
+      break;
+    case 1:
+      screens::OpenChart(1);
+      engine::GameMode = flag ? 55 : 56;
+      engine::ComposeForMode(engine::GameMode);
+      screens::ChartHover(x, y);
+      screens::ChartClick(x, y, flag);
+      engine::GameMode = 59;
+      screens::LeaveChart(x, y, flag);
+      break;
+    case 2:
+      screens::OpenCustomMenu(1);
+      engine::ComposeForMode(64);
+      screens::CustomMenuHover(x, y);
+      screens::CustomMenuClick(x, y);
+      break;
+    default:
+      screens::OpenProcessSelect(1);
+      engine::ComposeForMode(61);
+      screens::ProcessSelectHover(x, y);
+      screens::ProcessSelectClick(x, y);
+      break;
+  }
+  engine::ComposeForMode(engine::GameMode);
+  engine::GameMode = 0;
+  engine::RunFlags.QuitFlag = 0;
+  platform::TakeRaisedMessageBoxes();
+  return 0;
+}
