@@ -41,6 +41,7 @@
 #include "sound/SoundChannels.h"
 #include "sound/SoundEngineState.h"
 #include "sound/SoundSettings.h"
+#include "story/BacklogScreen.h"
 #include "story/CallScript.h"
 #include "story/ChoiceTimer.h"
 #include "story/GameVariables.h"
@@ -173,6 +174,7 @@ void ResetStoryCells() {
   Zero(story::OmakeFlags);
   Zero(story::MessageRecords);
   story::BacklogViewIndex = 0;
+  story::BacklogScreenState = {};
   story::KeepVoiceMark = 0;
   story::SavedCommandCount = {};
   story::FontPositionOverride = {};

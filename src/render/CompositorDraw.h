@@ -51,6 +51,10 @@ void DrawPictureRect(const Target& target, const SizedPicture& picture, int64_t 
 // One blend over the whole target from a picture of its size; masked when mask is not null.
 void BlendWhole(const Target& target, const uint8_t* pixels, const uint8_t* mask, int alpha);
 
+// The colour of text shadows: one row of SystemPartsPicture, from screen row 31, 64 pixels from the
+// right edge, read again for every row drawn.
+RowWalk TextShadowSwatch(const Target& frame);
+
 // Single-precision timed alpha: elapsed x (speed / 10,000), truncated; saturates instead of wrapping.
 int TimedFadeAlpha(uint32_t elapsedMs, int32_t speed);
 

@@ -23,8 +23,6 @@ constexpr int kLastColumn = kCellsPerLine - 1;
 constexpr int kIconRows = 24;
 constexpr int kIconCell = 24;
 constexpr int kIconSheetTop = 199;
-constexpr int kShadowSwatchRow = 31;
-constexpr int kShadowSwatchFromRight = 64;
 // Cells the caption and the text strips can hold at most; larger counts come from damaged saves.
 constexpr int kMaxCells = static_cast<int>(kLineBufferBytes / 2);
 
@@ -61,6 +59,12 @@ void DrawCaptionCell(const Target& frame, int i, int alpha) {
 
 }  // namespace
 
+RowWalk TextShadowSwatch(const Target& frame) {
+  constexpr int kSwatchRow = 31;
+  constexpr int kSwatchFromRight = 64;
+  return {ScreenPlane(FrameBuffers.SystemPartsPicture), frame.width - kSwatchFromRight, frame.height - 1 - kSwatchRow, 0};
+}
+
 void DrawMessageText() {
   const EffectRecord& text = EffectRecords[MessageTextRecord];
   if (text.kind == 0 || engine::GameMode == 5 || EffectRecords[CaptionRecord].kind != 0) return;
@@ -68,8 +72,7 @@ void DrawMessageText() {
   const int cw = TextLayout.GlyphCellWidth, g = TextLayout.LineGap, gr = TextLayout.GlyphRows;
   const int p = TextLayout.CellPitch;
   const bool shadow = screens::OptionSettings.FontShadow == 1 && !platform::IsKeyDown(platform::Key::Ctrl);
-  const RowWalk swatch{ScreenPlane(FrameBuffers.SystemPartsPicture), frame.width - kShadowSwatchFromRight,
-                       frame.height - 1 - kShadowSwatchRow, 0};
+  const RowWalk swatch = TextShadowSwatch(frame);
   const int revealed = std::clamp(text.speed, 0, kMaxCells);
   for (int i = 0; i < revealed; ++i) {
     const int line = i / kCellsPerLine, column = i % kCellsPerLine;

@@ -95,13 +95,16 @@ void FillScreenPicture(uint8_t* picture, uint8_t value) {
 }
 
 void FillTextColour(uint8_t red, uint8_t green, uint8_t blue) {
-  uint8_t* layer = FrameBuffers.TextStripColor;
-  if (layer == nullptr) return;
+  FillTextStrip(FrameBuffers.TextStripColor, red, green, blue);
+}
+
+void FillTextStrip(uint8_t* strip, uint8_t red, uint8_t green, uint8_t blue) {
+  if (strip == nullptr) return;
   const size_t pixels = static_cast<size_t>(TextStripWidth) * TextStripHeight;
   for (size_t i = 0; i < pixels; ++i) {
-    layer[3 * i] = blue;
-    layer[3 * i + 1] = green;
-    layer[3 * i + 2] = red;
+    strip[3 * i] = blue;
+    strip[3 * i + 1] = green;
+    strip[3 * i + 2] = red;
   }
 }
 

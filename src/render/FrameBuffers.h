@@ -62,5 +62,7 @@ void ReleaseFrameBuffers();
 void FillScreenPicture(uint8_t* picture, uint8_t value);
 // Every pixel of the text strip's colour layer set to one colour; nothing before the strips exist.
 void FillTextColour(uint8_t red, uint8_t green, uint8_t blue);
+// The same for a strip of TextStripBytes of one's own; nothing for a null strip.
+void FillTextStrip(uint8_t* strip, uint8_t red, uint8_t green, uint8_t blue);
 
 }  // namespace render

@@ -8,22 +8,29 @@
 namespace story {
 
 bool ViewModeBack();
-void DrawBacklog();
 void DrawSelectScreen();
-void FreeBacklog();
-bool BacklogClick(int x, int y);
-bool BacklogHover(int x, int y);
-// Replays the voice of the message the window shows, when it has one.
-void ReplayBacklogVoice();
 // A forward step of the replay view.
 bool ViewModeNext();
-// Turns the backlog screen on with its picture.
-void InitBacklog(int picture);
 
-// The backlog screen (GameMode 60): whether a script enabled it, its opening and its close.
+// The backlog screen (GameMode 60). InitBacklog turns it on with a sprite picture and its mask
+// (again: the same buffers, the new picture); on a 640 x 480 screen it stays off. FreeBacklog
+// frees it at shut-down, off again.
+void InitBacklog(int picture);
+void FreeBacklog();
 uint8_t BacklogAvailable();
+// Opens over the story screen in the reading modes on a complete page and in modes 6, 9, 10, 28
+// and 63; false elsewhere or while off.
 bool OpenBacklog();
+void DrawBacklog();
+// The scroll arrows and the voice icons; the hover box over them.
+bool BacklogClick(int x, int y);
+bool BacklogHover(int x, int y);
 bool CloseBacklog();
+// Replays the voice of the message the window shows, when it has one; nothing while SystemLock
+// is set. PlayVoiceSample plays voice number of a character the same way. Both start music
+// track 0 when no track plays.
+void ReplayBacklogVoice();
+void PlayVoiceSample(int character, int number);
 // The replay view: started over the script that follows, ended, and moved to mark n.
 bool StartViewMode(int start);
 bool ClearViewMode();

@@ -31,7 +31,10 @@ extern MessageRecord MessageRecords[MessageRecordCount];
 // Which MessageRecords entry the message window shows: 0 the current message, n the n-th older.
 extern int BacklogViewIndex;
 
-// The message window shows MessageRecords entry n from now on.
-void SetBacklogView(int n);
+// The message window shows MessageRecords entry n from now on (n returned); Reset shows the
+// current message.
+int SetBacklogView(int n);
+void ResetBacklogView();
+int GetBacklogView();
 
 }  // namespace story
