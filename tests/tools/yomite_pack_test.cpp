@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -20,8 +21,9 @@ namespace {
 class YomitePack : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The process id keeps runs side by side (other builds of the suite) out of each other's folders.
     dir_ = std::filesystem::path(::testing::TempDir()) /
-           (std::string("yomite-pack-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+           ("yomite-pack-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
   }
