@@ -14,17 +14,6 @@ namespace {
 constexpr int kW = 800, kH = 600;
 constexpr size_t kPixels = size_t{kW} * kH;
 
-// A photograph-like worst case (no two neighbours alike) and a picture of flat areas.
-tools::Picture Noisy() {
-  tools::Picture p = tools::GradientPicture(kW, kH, {0, 40, 200}, {255, 200, 10}, false);
-  uint32_t x = 12345;
-  for (uint8_t& b : p.pixels) {
-    x = x * 1103515245 + 12345;
-    b = static_cast<uint8_t>(b ^ ((x >> 16) & 7));
-  }
-  return p;
-}
-
 void Decode(benchmark::State& state, const tools::Picture& picture, bool sprite) {
   const std::vector<uint8_t> packed = *tools::PackPicture(picture, sprite);
   std::vector<uint8_t> colour(kPixels * 3), mask(kPixels * 3);
@@ -38,9 +27,9 @@ void Decode(benchmark::State& state, const tools::Picture& picture, bool sprite)
   state.counters["packed_bytes"] = static_cast<double>(packed.size());
 }
 
-void BM_ScreenPicturePhoto(benchmark::State& state) { Decode(state, Noisy(), false); }
+void BM_ScreenPicturePhoto(benchmark::State& state) { Decode(state, tools::PhotoLikePicture(kW, kH, 12345), false); }
 void BM_SpritePhoto(benchmark::State& state) {
-  tools::Picture p = Noisy();
+  tools::Picture p = tools::PhotoLikePicture(kW, kH, 12345);
   p.alpha = tools::DiscPicture(kW, kH, {255, 255, 255}).alpha;
   Decode(state, p, true);
 }

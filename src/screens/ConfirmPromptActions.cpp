@@ -280,7 +280,7 @@ void TitleThroughFade() {
     sound::BgSoundCommand(0, kAllBackgroundSounds, 0);
     ClearMessageRecords();
     engine::GameMode = kLoadingMode;
-    if (IsVariantModeOn()) ClearVariantMode();
+    if (IsVariantPanelOpen()) SetVariantMode(0);
     render::AwaitedEffect = render::ScreenTransitionRecord;
     story::CommandCounter = 0;
     ClearPromptState();

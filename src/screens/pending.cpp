@@ -27,27 +27,16 @@ void ComposeOptionScreen() {}
 void DrawSaveScreen() {}
 void FreeSaveScreenBuffers() {}
 void FreeOptionOverlay() {}
-void FreeVariantPanel() {}
 bool OptionScreenMouseMove(int, int) { return true; }
 bool SaveScreenHover(int, int) { return true; }
-bool VariantPanelHover(int, int) { return true; }
 bool SaveToSlot(int) { return true; }
 bool LoadFromSlot(int) { return true; }
 bool OptionScreenClick(int, int) { return true; }
 bool SaveScreenClick(int, int) { return true; }
 bool IsOptionScreenRequested() { return false; }
-bool OpenVariantPanel(std::span<const int32_t>) { return true; }
-void SetVariantMode(int) {}
-bool VariantPanelClick(int, int) { return false; }
 void ApplyWindowColor(int, int, int, int) {}
 bool RepaintWindowColor() { return true; }
 void SetSlotFillColor(int, int, int) {}
-bool IsVariantModeOn() { return false; }
-int PickCharacterVariant(int row, int) { return row; }
-void ClearVariantMode() {}
-void ForgetVariantKey(int) {}
-void DrawVariantPanel(uint8_t*) {}
-int PickBackgroundVariant(int) { return -1; }
 bool InitSaveScreen(int, int) { return true; }
 int GetSaveScreenSection() { return 0; }
 int GetLoadScreenSection() { return 0; }

@@ -45,8 +45,9 @@ TEST(DemoExtras, EachScreenIsReachedFromTheStoryAndAnswersAClick) {
   Click(in, 2260, 150, 180);    // its jump leads back to the menu
   Click(in, 2400, 400, 300);    // the custom menu
   in << "2500 move 400 284\n";
-  Click(in, 2520, 400, 284);    // its stars area: a page
-  in << "2650 click 400 284\n";
+  Click(in, 2520, 400, 284);    // its stars area: a page with a variant panel
+  Click(in, 2630, 700, 520);    // the panel's second button: a shooting star
+  Click(in, 2660, 400, 284);    // off the panel: the page turns
   Click(in, 2800, 400, 370);    // the music room
   Click(in, 2910, 280, 220);    // the first track
   in << "2920 click 280 220\n";  // again: nothing more
@@ -66,6 +67,8 @@ TEST(DemoExtras, EachScreenIsReachedFromTheStoryAndAnswersAClick) {
       {"chart", 650, 350, 34, 50, 67, "the information panel of the hovered node"},
       {"custom", 600, 150, 212, 197, 130, "the badge baked in after the stars ending"},
       {"stars", 20, 20, 5, 10, 32, "the night sky of the page the stars area leads to"},
+      {"stars", 300, 122, 106, 110, 123, "the shooting star of the panel's second button"},
+      {"stars", 690, 540, 93, 108, 185, "the second button's on look"},
       {"music", 210, 246, 255, 240, 96, "the selected mark under the first track"},
   };
   for (const Probe& p : probes) {

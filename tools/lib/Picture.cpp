@@ -88,4 +88,14 @@ Picture DiscPicture(int width, int height, Rgb colour) {
   return p;
 }
 
+Picture PhotoLikePicture(int width, int height, uint32_t seed) {
+  Picture p = GradientPicture(width, height, {0, 40, 200}, {255, 200, 10}, false);
+  uint32_t x = seed;
+  for (uint8_t& b : p.pixels) {
+    x = x * 1103515245 + 12345;
+    b = static_cast<uint8_t>(b ^ ((x >> 16) & 7));
+  }
+  return p;
+}
+
 }  // namespace tools

@@ -36,5 +36,8 @@ Picture GradientPicture(int width, int height, Rgb from, Rgb to, bool vertical);
 Picture CheckerPicture(int width, int height, int cell, Rgb a, Rgb b);
 // An ellipse filling the picture in colour, opaque; outside it black and transparent.
 Picture DiscPicture(int width, int height, Rgb colour);
+// A photograph's worst case for the run-length code: a gradient whose neighbours never match
+// (seed picks the noise).
+Picture PhotoLikePicture(int width, int height, uint32_t seed);
 
 }  // namespace tools
