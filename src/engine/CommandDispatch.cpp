@@ -16,6 +16,7 @@
 #include "engine/Shell.h"
 #include "movie/MovieControl.h"
 #include "platform/Clock.h"
+#include "platform/Dialog.h"
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
 #include "platform/Presenter.h"
@@ -226,7 +227,7 @@ bool AskAndSaveSlot(int slot) {
 bool AskAndLoadSlot(int slot) {
   char path[32];
   std::snprintf(path, sizeof path, "data\\save%.2d.qvx", slot);
-  if (!platform::ResolveExisting(path) || !Confirm(kAskLoad)) return true;
+  if (!platform::ResolveExisting(path) || !Confirm(kAskLoad) || !savedata::PrepareSlotLoad(slot)) return true;
   EngineLockGuard guard(EngineLock);
   if (GameMode == 12) {
     render::FillScreenPicture(render::FrameBuffers.BackgroundBuffer, 0);
@@ -277,7 +278,14 @@ bool OnCommand(WindowHandle, int command) {
       HideLitButton();
       EngineStarted = 1;
       return true;
-    case kCommandSoundDialog: return screens::OpenSoundSettingsDialog();
+    case kCommandSoundDialog:
+      RunFlags.AutoSkipFlag = 0;
+      HideLitButton();
+      EngineStarted = 0;
+      screens::OpenSoundSettingsDialog();
+      EngineStarted = 1;
+      platform::FocusMainWindow();
+      return true;
     default: return true;
   }
 }

@@ -28,10 +28,10 @@ render::EffectRecord& Background() { return render::EffectRecords[render::Backgr
 
 void ShowMenuLayer() { render::EffectRecords[render::MenuAnimationRecord].kind = 1; }
 
-char* RecordFile() { return reinterpret_cast<char*>(BackgroundMovieRecord + BackgroundMovieFileAt); }
+char* RecordFile() { return reinterpret_cast<char*>(BackgroundMovieRecord + BackgroundMovieNameAt); }
 
 bool IsRecordFile(const char* file) {
-  return strnlen(file, BackgroundMovieFileBytes) < BackgroundMovieFileBytes && std::strcmp(RecordFile(), file) == 0;
+  return strnlen(file, BackgroundMovieNameBytes) < BackgroundMovieNameBytes && std::strcmp(RecordFile(), file) == 0;
 }
 
 // A new file releases the movie and forgets the record; the name is kept bounded, bytes 0-47 cleared.
@@ -40,9 +40,9 @@ void UseRecordFile(const char* file) {
     render::ReleaseJpegMovie();
     std::memset(BackgroundMovieRecord, 0, BackgroundMovieRecordBytes);
   }
-  std::memset(RecordFile(), 0, BackgroundMovieFileBytes);
-  std::strncpy(RecordFile(), file, BackgroundMovieFileBytes - 1);
-  std::memset(BackgroundMovieRecord, 0, BackgroundMovieFileAt);
+  std::memset(RecordFile(), 0, BackgroundMovieNameBytes);
+  std::strncpy(RecordFile(), file, BackgroundMovieNameBytes - 1);
+  std::memset(BackgroundMovieRecord, 0, BackgroundMovieNameAt);
 }
 
 void PutBase255(int at, int32_t value) {
@@ -90,8 +90,8 @@ void OpenRandomPick() {
   const uint8_t* entry = BackgroundMovieRecord + BackgroundMoviePickListAt + 2 * p;
   const int32_t number = entry[0] * 255 + entry[1];
   SetCurrentMovieNumber(number);
-  char file[BackgroundMovieFileBytes + 1] = {};
-  std::memcpy(file, RecordFile(), BackgroundMovieFileBytes);
+  char file[BackgroundMovieNameBytes + 1] = {};
+  std::memcpy(file, RecordFile(), BackgroundMovieNameBytes);
   render::LoadJpegMovie(number, file);
 }
 

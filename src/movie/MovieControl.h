@@ -15,6 +15,13 @@ void StopMemoryMovie();
 void SetMovieFrameBufferMode(int on);
 void ReleaseFileMovie();
 void ReleaseMemoryGraphBuilder();
+// Starting the pack movies a save restarts.
+bool StartMpgPackMovie(const char* pack, int entry, bool loop);
+bool LoadWmvPackMovie(const char* pack, int entry);
+bool SetMovieLoop(int loop);
+bool StartMovieWatch();
+bool RunMemoryMovie();
+bool RunFileMovie();
 
 // The movie script's state; stored in saves field by field in this order.
 struct MovieScriptStateRecord {
@@ -40,8 +47,8 @@ constexpr int BackgroundMoviePicksAt = 1;
 constexpr int BackgroundMoviePlaysAt = 3;
 constexpr int BackgroundMoviePickListAt = 10;
 constexpr int BackgroundMoviePickListEntries = 10;
-constexpr int BackgroundMovieFileAt = 48;
-constexpr int BackgroundMovieFileBytes = 48;
+constexpr int BackgroundMovieNameAt = 48;    // the JPEG movie file's name, NUL-terminated
+constexpr int BackgroundMovieNameBytes = 48;
 constexpr int BackgroundMovieNumberAt = 96;
 // Record kinds (byte 0).
 constexpr uint8_t BackgroundMovieOne = 1;

@@ -9,6 +9,7 @@
 #include "platform/Window.h"
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace platform::sdl {
 
@@ -32,6 +33,10 @@ Point CursorPos();
 void WarpCursor(Point client);
 // The event pump saw the pointer move (a warp's own motion included).
 void NoteMouseMotion();
+
+// Outside commands (X11 client messages) reach the event pump once enabled.
+void EnableOutsideCommands();
+bool OutsideCommand(const SDL_Event& e, WindowEvent& out);
 
 bool Present(const uint8_t* bgrBottomUp, int width, int height);
 void ReleasePresenter();

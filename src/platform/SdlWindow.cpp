@@ -102,6 +102,8 @@ bool Translate(const SDL_Event& e, WindowEvent& out) {
       out = {.kind = e.type == SDL_KEYDOWN ? WindowEventKind::KeyDown : WindowEventKind::KeyUp,
              .key = KeyFromScancode(e.key.keysym.scancode)};
       return true;
+    case SDL_SYSWMEVENT:
+      return OutsideCommand(e, out);
     default:
       return false;
   }
@@ -152,6 +154,7 @@ bool CreateMainWindow(std::string_view titleCp932, int clientWidth, int clientHe
   mainThread = std::this_thread::get_id();
   fullScreen = false;
   SDL_StopTextInput();
+  EnableOutsideCommands();
   return true;
 }
 

@@ -18,7 +18,8 @@ enum class WindowEventKind : uint8_t {
   KeyDown,
   KeyUp,
   PointerMove,  // x, y: client position
-  Command,      // command: a numbered command sent to the window from outside (headless only)
+  Command,      // command: a numbered command sent to the window from outside
+  Control,      // a modal dialog's control (headless only): control, and value when hasValue
 };
 
 struct WindowEvent {
@@ -29,6 +30,9 @@ struct WindowEvent {
   int x = 0;
   int y = 0;
   int command = 0;
+  int control = 0;
+  int value = 0;
+  bool hasValue = false;
 };
 
 // Creates the hidden main window with a clientWidth x clientHeight client area, centred on the

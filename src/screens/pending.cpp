@@ -2,7 +2,6 @@
 #include "screens/OptionScreen.h"
 #include "screens/SaveScreen.h"
 #include "screens/Screens.h"
-#include "screens/SoundDialog.h"
 
 namespace screens {
 
@@ -36,7 +35,6 @@ bool SaveScreenClick(int, int) { return true; }
 bool IsOptionScreenRequested() { return false; }
 void ApplyWindowColor(int, int, int, int) {}
 bool RepaintWindowColor() { return true; }
-void SetSlotFillColor(int, int, int) {}
 bool InitSaveScreen(int, int) { return true; }
 int GetSaveScreenSection() { return 0; }
 int GetLoadScreenSection() { return 0; }
@@ -45,6 +43,5 @@ bool SaveScreenClose() { return true; }
 void RequestOptionScreen(int) {}
 bool OpenRequestedOptionScreen() { return true; }
 bool OptionScreenReturn() { return true; }
-bool OpenSoundSettingsDialog() { return true; }
 
 }  // namespace screens

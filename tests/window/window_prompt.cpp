@@ -14,37 +14,20 @@
 #include <thread>
 
 #include "../engine/GameFolder.h"
+#include "XClient.h"
 #include "engine/GameMode.h"
 #include "engine/WinMain.h"
 #include "platform/Backend.h"
 
 namespace {
 
-std::string Output(const std::string& command) {
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
-  if (!pipe) return {};
-  std::string out;
-  char buffer[128];
-  while (std::fgets(buffer, sizeof buffer, pipe.get())) out += buffer;
-  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
-  return out;
-}
-
 // What a window manager sends when the close button is pressed.
 bool SendCloseRequest(unsigned long window) {
   Display* display = XOpenDisplay(nullptr);
   if (!display) return false;
-  XEvent e{};
-  e.xclient.type = ClientMessage;
-  e.xclient.window = window;
-  e.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-  e.xclient.format = 32;
-  e.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-  e.xclient.data.l[1] = CurrentTime;
-  const Status sent = XSendEvent(display, window, False, NoEventMask, &e);
-  XFlush(display);
+  const long deleteWindow = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
   XCloseDisplay(display);
-  return sent != 0;
+  return window_test::SendClientMessage(window, "WM_PROTOCOLS", deleteWindow, CurrentTime);
 }
 
 bool WaitFor(const std::atomic<bool>& stop, int ms, bool (*done)()) {
@@ -70,7 +53,7 @@ int main() {
     std::string id;
     for (int i = 0; i < 100 && id.empty() && !ended; ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      id = Output("xdotool search --onlyvisible --name '^" + title + "$' 2>/dev/null | head -n 1");
+      id = window_test::Output("xdotool search --onlyvisible --name '^" + title + "$' 2>/dev/null | head -n 1");
     }
     if (id.empty()) return;
     // Let the game settle into its first screen before asking it to close.
