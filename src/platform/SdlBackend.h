@@ -27,6 +27,8 @@ bool PollWindowEvent(WindowEvent& event);
 DesktopSize QueryDesktopSize();
 // A display-mode request: applied to the window now on the main thread, else at the next pump.
 void NoteDisplayModeRequest();
+// Any thread: the event pump returns a Wake event soon.
+void WakeEventLoop();
 
 bool IsKeyDownAsync(Key key);
 Point CursorPos();

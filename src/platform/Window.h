@@ -20,6 +20,7 @@ enum class WindowEventKind : uint8_t {
   PointerMove,  // x, y: client position
   Command,      // command: a numbered command sent to the window from outside
   Control,      // a modal dialog's control (headless only): control, and value when hasValue
+  Wake,         // a message box was queued: the loop shows it on this turn (SDL only)
 };
 
 struct WindowEvent {
@@ -56,6 +57,8 @@ struct DesktopSize {
   int width = 0;
   int height = 0;
 };
+// SDL: the desktop display mode of the window's display. Headless: 1920 x 1080 unless set.
 DesktopSize QueryDesktopSize();
+void SetHeadlessDesktopSize(DesktopSize size);
 
 }  // namespace platform

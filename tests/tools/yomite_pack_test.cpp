@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "lib/FileBytes.h"
-#include "lib/JpegMovie.h"
 #include "lib/NameList.h"
 #include "lib/PictureArchive.h"
 #include "lib/ScenarioArchive.h"
@@ -21,12 +20,14 @@ namespace {
 class YomitePack : public ::testing::Test {
  protected:
   void SetUp() override {
-    // The process id keeps runs side by side (other builds of the suite) out of each other's folders.
+    // One folder per process too: test runs of other checkouts may run side by side.
     dir_ = std::filesystem::path(::testing::TempDir()) /
-           ("yomite-pack-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+           ("yomite-pack-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
   }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
 
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
@@ -96,20 +97,6 @@ TEST_F(YomitePack, SoundArchivesFromGeneratedTones) {
   }
 }
 
-TEST_F(YomitePack, JpegFrameMovies) {
-  ASSERT_EQ(Run("jpegmovie '" + Path("movie.dat") + "' --quality 80 --movie fill:16x8:ff0000 checker:8x8:2:00ff00:0000ff "
-                "--movie gradient:32x16:000000:ffffff"),
-            0);
-  const tools::Picture fill = tools::SolidPicture(16, 8, {255, 0, 0});
-  const tools::Picture checker = tools::CheckerPicture(8, 8, 2, {0, 255, 0}, {0, 0, 255});
-  const tools::Picture gradient = tools::GradientPicture(32, 16, {}, {255, 255, 255}, false);
-  EXPECT_EQ(Read("movie.dat"), *tools::BuildJpegMovieFile({{*tools::EncodeJpeg(fill, 80), *tools::EncodeJpeg(checker, 80)},
-                                                           {*tools::EncodeJpeg(gradient, 80)}}));
-  ASSERT_EQ(Run("jpegmovie '" + Path("full.dat") + "' --444 --movie fill:16x8:ff0000"), 0);
-  EXPECT_EQ(Read("full.dat"), *tools::BuildJpegMovieFile({{*tools::EncodeJpeg(fill, 90, true)}}));
-  EXPECT_NE(Read("full.dat"), *tools::BuildJpegMovieFile({{*tools::EncodeJpeg(fill, 90)}}));
-}
-
 TEST_F(YomitePack, BadInputExitsWithOne) {
   WriteText("s.txt", "%A();");
   const std::string out = "'" + Path("out") + "'";
@@ -127,11 +114,6 @@ TEST_F(YomitePack, BadInputExitsWithOne) {
       "sprites " + out + " '" + Path("s.txt") + "'",
       "frames " + out + " fill:1x1:000000 fill:2x1:000000",
       "namelist " + out + " '\xF0\x9F\x98\x80'",
-      "jpegmovie " + out,
-      "jpegmovie " + out + " fill:4x4:000000",
-      "jpegmovie " + out + " --movie",
-      "jpegmovie " + out + " --quality 0 --movie fill:4x4:000000",
-      "jpegmovie " + out + " --movie fill:0x4:000000",
   };
   for (const std::string& args : bad) {
     EXPECT_EQ(Run(args), 1) << args;

@@ -3,9 +3,11 @@
 // send a client message to a window as a window manager or another program would.
 #include <X11/Xlib.h>
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace window_test {
 
@@ -35,6 +37,25 @@ inline bool SendClientMessage(unsigned long window, const char* type, long first
   XFlush(display);
   XCloseDisplay(display);
   return sent != 0;
+}
+
+// What a window manager sends when the close button is pressed.
+inline bool SendCloseRequest(unsigned long window) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return false;
+  const long deleteWindow = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  XCloseDisplay(display);
+  return SendClientMessage(window, "WM_PROTOCOLS", deleteWindow, CurrentTime);
+}
+
+// The first visible window titled exactly title, waited for up to ms; empty when none came.
+inline std::string WaitForWindow(const std::string& title, int ms) {
+  for (int waited = 0; waited < ms; waited += 100) {
+    const std::string id = Output("xdotool search --onlyvisible --name '^" + title + "$' 2>/dev/null | head -n 1");
+    if (!id.empty()) return id;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return {};
 }
 
 }  // namespace window_test

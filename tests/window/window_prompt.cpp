@@ -21,15 +21,6 @@
 
 namespace {
 
-// What a window manager sends when the close button is pressed.
-bool SendCloseRequest(unsigned long window) {
-  Display* display = XOpenDisplay(nullptr);
-  if (!display) return false;
-  const long deleteWindow = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-  XCloseDisplay(display);
-  return window_test::SendClientMessage(window, "WM_PROTOCOLS", deleteWindow, CurrentTime);
-}
-
 bool WaitFor(const std::atomic<bool>& stop, int ms, bool (*done)()) {
   for (int waited = 0; waited < ms && !stop; waited += 50) {
     if (done()) return true;
@@ -58,7 +49,7 @@ int main() {
     if (id.empty()) return;
     // Let the game settle into its first screen before asking it to close.
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    if (!SendCloseRequest(std::stoul(id))) return;
+    if (!window_test::SendCloseRequest(std::stoul(id))) return;
     promptOpened = WaitFor(ended, 3000, [] { return engine::GameMode == 70; });
     if (!promptOpened) return;
     // The pointer rests on Yes for a tick before the press, so the click lands there.
