@@ -8,17 +8,19 @@
 //   namelist FILE NAME...                             a name list
 //   screen|sprite|plate FILE ENTRY WxH BASE...        a picture, then indented shape lines
 //   sound|music FILE ENTRY KIND...                    a mono sound or stereo music entry
-//   movie FILE MOVIE FRAMES WxH BASE...               a JPEG frame movie, then indented shape lines
-//                                                     drawn on every frame
+//   movie FILE ENTRY WxH FRAMES BASE...               an MPEG-1 movie pack entry (25 frames a
+//                                                     second), then indented shape lines
+//   jpegmovie FILE MOVIE WxH FRAMES BASE...           a movie of a JPEG frame-movie file, the same way
 // BASE: fill RGB | clear | gradient RGB RGB v|h | checker CELL RGB RGB
 // Shapes: rect X Y W H RGB [A] | ellipse X Y W H RGB [A] | gradient X Y W H RGB RGB v|h [A]
 //         radial CX CY R RGB RGB [A] | frame X Y W H T RGB [A] | scatter X Y W H COUNT SIZE SEED RGB [A]
 //         text X Y PX RGB TEXT
-// In a movie's shapes a number N@D is N + D x k on frame k, so shapes move from frame to frame.
 // KIND: tone HZ MS AMP | sweep HZ HZ MS AMP | noise MS AMP SEED | silence MS
 //       melody BEAT_MS AMP NOTE[:BEATS]... | babble SEED HZ COUNT AMP
+// In a movie's shape lines a number A~B moves from A at the first frame to B at the last.
 // Entries left out between two given ones are blank: black, transparent or a short silence.
 // Texts are UTF-8 and written as CP932. FILE may hold '\' (a game path); folders are made.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -32,6 +34,7 @@
 #include "lib/FileBytes.h"
 #include "lib/JpegMovie.h"
 #include "lib/LayoutArchive.h"
+#include "lib/MoviePack.h"
 #include "lib/NameList.h"
 #include "lib/NamePlateArchive.h"
 #include "lib/PictureArchive.h"
@@ -42,6 +45,7 @@
 #include "lib/Synth.h"
 #include "lib/SystemIni.h"
 #include "platform/Keys.h"
+#include "platform/MovieEncoder.h"
 
 namespace {
 
@@ -55,9 +59,11 @@ struct Archive {
   std::map<int, tools::OggSoundEntry> sounds;
 };
 
+// A movie drawn frame by frame: its base line (as a picture line without FRAMES) and shape lines.
 struct Movie {
+  bool jpeg = false;  // a movie of a JPEG frame-movie file, else of a movie pack
   int frames = 0;
-  tools::Picture base;
+  std::vector<std::string> base;
   std::vector<std::string> shapes;
 };
 
@@ -65,7 +71,7 @@ struct Build {
   fs::path demo, game;
   tools::SystemIniContents ini;
   std::map<std::string, Archive> archives;
-  std::map<std::string, std::map<int, Movie>> movies;  // by file, then movie number
+  std::map<std::string, std::map<int, Movie>> movies;
   std::string file;  // recipe position, for errors
   int line = 0;
 };
@@ -167,20 +173,6 @@ bool Base(const Build& b, const std::vector<std::string>& t, Kind kind, tools::P
   return true;
 }
 
-// A movie's shape line for frame k: each N@D token becomes N + D x k.
-std::string FrameShape(const std::string& text, int k) {
-  std::string out;
-  std::istringstream in(text);
-  for (std::string token; in >> token;) {
-    const size_t at = token.find('@');
-    int n = 0, d = 0;
-    if (at != std::string::npos && Int(token.substr(0, at), n) && Int(token.substr(at + 1), d))
-      token = std::to_string(n + d * k);
-    out += ' ' + token;
-  }
-  return out;
-}
-
 bool Shape(const Build& b, const std::string& text, tools::Picture& p) {
   const std::vector<std::string> t = Tokens(text);
   std::vector<int> n;
@@ -218,6 +210,71 @@ bool Shape(const Build& b, const std::string& text, tools::Picture& p) {
     return Fail(b, "bad shape '" + text + "'");
   }
   return true;
+}
+
+// The shape line at frame n of `frames`: each A~B becomes the number between them.
+std::string ShapeAtFrame(const std::string& text, int n, int frames) {
+  std::string out;
+  std::istringstream in(text);
+  out = text.substr(0, text.find_first_not_of(" \t"));
+  for (std::string token; in >> token;) {
+    const size_t tilde = token.find('~');
+    int a = 0, z = 0;
+    if (tilde != std::string::npos && Int(token.substr(0, tilde), a) && Int(token.substr(tilde + 1), z))
+      token = std::to_string(a + (z - a) * n / std::max(frames - 1, 1));
+    out += token + ' ';
+  }
+  return out;
+}
+
+// Frame n of a movie: its base with every shape at that frame.
+bool DrawMovieFrame(const Build& b, const Movie& m, const tools::Picture& base, int n, tools::Picture& p) {
+  p = base;
+  for (const std::string& shape : m.shapes)
+    if (!Shape(b, ShapeAtFrame(shape, n, m.frames), p)) return false;
+  return true;
+}
+
+std::vector<uint8_t> EncodeDemoMovie(const Build& b, const Movie& m, bool& ok) {
+  tools::Picture base;
+  ok = Base(b, m.base, Kind::Screen, base);
+  if (!ok) return {};
+  platform::MovieClip clip;
+  clip.width = base.width;
+  clip.height = base.height;
+  clip.frames = m.frames;
+  clip.quantiser = 6;
+  clip.draw = [&](int n, uint8_t* bgr, int stride) {
+    tools::Picture p;
+    ok = DrawMovieFrame(b, m, base, n, p) && ok;
+    for (int y = 0; y < p.height; ++y)
+      for (int x = 0; x < p.width; ++x) {
+        const tools::Rgb c = tools::GetPixel(p, x, y);
+        uint8_t* d = bgr + y * stride + x * 3;
+        d[0] = c.b, d[1] = c.g, d[2] = c.r;
+      }
+  };
+  std::vector<uint8_t> bytes = platform::EncodeMovie(clip);
+  ok = ok && !bytes.empty();
+  return bytes;
+}
+
+// A JPEG frame-movie file of the movies 0, 1, 2 ... given.
+bool WriteJpegMovies(const Build& b, const std::string& file, const std::map<int, Movie>& entries) {
+  std::vector<std::vector<std::vector<uint8_t>>> movies;
+  for (const auto& [n, m] : entries) {
+    if (n != static_cast<int>(movies.size())) return Fail(b, "a frame-movie file's movies must be 0, 1, 2 ...");
+    tools::Picture base, frame;
+    if (!Base(b, m.base, Kind::Screen, base)) return false;
+    movies.emplace_back();
+    for (int k = 0; k < m.frames; ++k) {
+      if (!DrawMovieFrame(b, m, base, k, frame)) return false;
+      movies.back().push_back(*tools::EncodeJpeg(frame, 85));
+    }
+  }
+  std::optional<std::vector<uint8_t>> bytes = tools::BuildJpegMovieFile(movies);
+  if (!bytes) return Fail(b, "the frame-movie file can't hold these frames");
+  return Write(b, file, *bytes);
 }
 
 bool Sound(const Build& b, const std::vector<std::string>& t, int channels, std::vector<int16_t>& out) {
@@ -283,8 +340,6 @@ bool ReadRecipe(Build& b) {
     const std::vector<std::string> t = Tokens(text);
     if (text[0] == ' ' || text[0] == '\t') {
       if (movie) {
-        tools::Picture check = movie->base;
-        if (!Shape(b, FrameShape(text, 0), check)) return false;
         movie->shapes.push_back(text);
         continue;
       }
@@ -344,42 +399,22 @@ bool ReadRecipe(Build& b) {
       tools::OggSoundEntry e{tools::EncodeSamplesOgg(samples, channels), static_cast<uint32_t>(samples.size() * 2)};
       if (e.ogg.empty()) return Fail(b, "the Vorbis encoder failed");
       a.sounds[entry] = std::move(e);
-    } else if (d == "movie" && t.size() >= 6) {
-      int number, frames;
-      if (!Entry(b, t[2], number)) return false;
-      if (!Int(t[3], frames) || frames < 1 || frames > 1024) return Fail(b, "a movie has 1-1024 frames");
-      if (b.movies[t[1]].count(number)) return Fail(b, "movie " + t[2] + " given twice");
-      movie = &b.movies[t[1]][number];
+    } else if ((d == "movie" || d == "jpegmovie") && t.size() >= 6) {
+      int entry, frames;
+      if (!Entry(b, t[2], entry)) return false;
+      const int maxFrames = d == "jpegmovie" ? 1024 : 3000;
+      if (!Int(t[4], frames) || frames < 1 || frames > maxFrames) return Fail(b, "bad frame count '" + t[4] + "'");
+      std::map<int, Movie>& inFile = b.movies[t[1]];
+      if (!inFile.empty() && inFile.begin()->second.jpeg != (d == "jpegmovie"))
+        return Fail(b, t[1] + " holds another kind of movie");
+      movie = &inFile[entry];
+      movie->jpeg = d == "jpegmovie";
       movie->frames = frames;
-      std::vector<std::string> base = t;
-      base.erase(base.begin() + 3);
-      if (!Base(b, base, Kind::Screen, movie->base)) return false;
+      movie->base = {t[0], t[1], t[2], t[3]};
+      movie->base.insert(movie->base.end(), t.begin() + 5, t.end());
     } else {
       return Fail(b, "unknown line '" + text + "'");
     }
-  }
-  return true;
-}
-
-// Frame k of a movie: every movie before the last given one exists, a gap as one black frame.
-bool WriteMovies(Build& b) {
-  for (auto& [file, movies] : b.movies) {
-    b.file = file;
-    std::vector<std::vector<std::vector<uint8_t>>> encoded;
-    for (auto& [number, movie] : movies) {
-      while (static_cast<int>(encoded.size()) < number)
-        encoded.push_back({*tools::EncodeJpeg(tools::SolidPicture(movie.base.width, movie.base.height, {}), 85)});
-      encoded.emplace_back();
-      for (int k = 0; k < movie.frames; ++k) {
-        tools::Picture frame = movie.base;
-        for (const std::string& shape : movie.shapes)
-          if (!Shape(b, FrameShape(shape, k), frame)) return false;
-        encoded.back().push_back(*tools::EncodeJpeg(frame, 85));
-      }
-    }
-    std::optional<std::vector<uint8_t>> bytes = tools::BuildJpegMovieFile(encoded);
-    if (!bytes) return Fail(b, "the movie file can't hold these frames");
-    if (!Write(b, file, *bytes)) return false;
   }
   return true;
 }
@@ -419,6 +454,22 @@ bool WriteArchives(Build& b) {
     }
     if (!Write(b, file, *bytes)) return false;
   }
+  for (auto& [file, entries] : b.movies) {
+    b.file = file;
+    if (entries.begin()->second.jpeg) {
+      if (!WriteJpegMovies(b, file, entries)) return false;
+      continue;
+    }
+    std::vector<std::vector<uint8_t>> movies;
+    for (auto& [n, m] : entries) {
+      if (n != static_cast<int>(movies.size())) return Fail(b, "a movie pack's entries must be 0, 1, 2 ...");
+      bool ok = false;
+      movies.push_back(EncodeDemoMovie(b, m, ok));
+      if (!ok) return Fail(b, "the movie's pictures or its encoder failed");
+    }
+    const platform::ScrambleKeys keys;
+    if (!Write(b, file, tools::BuildMoviePack(movies, keys.PackConstant, keys.PackSeed))) return false;
+  }
   b.file = "System.ini";
   return Write(b, "System.ini", tools::BuildSystemIni(b.ini, platform::ScrambleKeys{}.SystemIniKey));
 }
@@ -435,6 +486,6 @@ int main(int argc, char** argv) {
   b.game = argv[2];
   std::error_code ec;
   fs::create_directories(b.game, ec);
-  if (!ReadRecipe(b) || !WriteArchives(b) || !WriteMovies(b)) return 1;
+  if (!ReadRecipe(b) || !WriteArchives(b)) return 1;
   return 0;
 }
