@@ -16,5 +16,6 @@ int StopMovie(const story::ScriptArgs&) { return 1; }
 int StopMovieInstant(const story::ScriptArgs&) { return 1; }
 int AltRock(const story::ScriptArgs&) { return 1; }
 int EndMovie(const story::ScriptArgs&) { return 0; }
+void RestartWindowMovie() {}
 
 }  // namespace movie
