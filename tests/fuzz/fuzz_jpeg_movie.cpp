@@ -2,15 +2,12 @@
 // every frame must decode within the 800 x 600 picture or be abandoned. The first byte picks the
 // form: the rest as the whole file (the index, count and sizes damaged), or as damage laid over the
 // frames of a well-formed movie (the JPEG data damaged); and the movie to open.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <string>
 #include <vector>
 
+#include "FuzzFolder.h"
 #include "lib/FileBytes.h"
 #include "lib/JpegMovie.h"
 #include "render/JpegMovie.h"
@@ -41,17 +38,21 @@ std::vector<uint8_t> DamagedMovie(const uint8_t* damage, size_t size) {
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzzing::EnterScratchFolder("jpeg-movie");
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
-  static const std::string path = (std::filesystem::temp_directory_path() /
-                                   ("yomite-fuzz-jpeg-" + std::to_string(::getpid()) + ".dat")).string();
+  const char* path = "movie.dat";
   const bool raw = data[0] & 0x80;
   const int m = (data[0] & 0x7F) % 4 - 1;  // -1 .. 2: before, inside and past the index
   const std::vector<uint8_t> file = raw ? std::vector<uint8_t>(data + 1, data + size) : DamagedMovie(data + 1, size - 1);
   if (!tools::WriteFileBytes(path, file)) return 0;
   render::ReleaseJpegMovie();
   static std::vector<uint8_t> picture(800 * 600 * 3);
-  if (!render::LoadJpegMovie(m, path.c_str())) {
+  if (!render::LoadJpegMovie(m, path)) {
     if (render::JpegMovieState.open || render::DecodeJpegMovieFrame(picture.data(), 0) != 0) std::abort();
     return 0;
   }
