@@ -1,9 +1,10 @@
 // The demo game played through by the built program, headless with a fixed seed, once for every
 // answer of its choice, each from a freshly built folder. The input clicks on the answer's item
-// every few seconds (on a page that click only turns the page; at the choice it answers), picks the
-// way back to the title in the extras menu that follows the ending and, back on the title, holds
-// Ctrl once. Frames at named ticks (downscaled by 4), region hashes and
-// the sounds started must match the recorded run under tests/golden/demo, whose frames a person
+// every few seconds (on a page that click only turns the page; at the choice it answers), on the
+// evening's page opens the backlog with the wheel, pages it one entry older with its up arrow and
+// closes it with the right button, picks the way back to the title in the extras menu that follows
+// the ending and, back on the title, holds Ctrl once. Frames at named ticks (downscaled by 4),
+// region hashes and the sounds started must match the recorded run under tests/golden/demo, whose frames a person
 // has looked at; a few pixels say what must be on the screen; and the run must reach the ending
 // and come back to the title.
 //
@@ -42,6 +43,15 @@ constexpr int kTicks = 2360 + kAgain;
 constexpr int kFirstClick = 150 + kStory;
 constexpr int kLastClick = 1950 + kStory;
 constexpr int kClickEvery = 100;
+// On the evening's page, complete by then: the wheel opens the backlog, the pointer goes to its up
+// arrow and clicks it, the right button closes it and the pointer goes back to the answer's item.
+constexpr int kBacklogAfterClick = 950 + kStory;
+constexpr int kBacklogWheel = 1005 + kStory;
+constexpr int kBacklogMove = 1012 + kStory;
+constexpr int kBacklogClick = 1016 + kStory;
+constexpr int kBacklogClose = 1025 + kStory;
+constexpr int kBacklogBack = 1030 + kStory;
+constexpr int kUpArrowX = 760, kUpArrowY = 40;
 constexpr int kAnswerTick = 1250 + kStory;
 // The extras menu's first object, once its objects have fallen into place.
 constexpr int kExtrasMove = 2050 + kStory;
@@ -62,7 +72,8 @@ struct Checkpoint {
 constexpr Checkpoint kCheckpoints[] = {
     {"opening", 20, true},                {"opening-end", 50, true},           {"title", 145 + kStory, true},
     {"park", 345 + kStory, true},         {"two", 545 + kStory, true},         {"surprised", 645 + kStory, true},
-    {"smile", 745 + kStory, true},        {"classroom", 945 + kStory, true},   {"evening", 1045 + kStory, true},
+    {"smile", 745 + kStory, true},        {"classroom", 945 + kStory, true},   {"backlog", 1010 + kStory, true},
+    {"backlog-older", 1020 + kStory, true}, {"evening", 1045 + kStory, true},
     {"ask", 1145 + kStory, true},         {"choice", 1245 + kStory, true},     {"branch", 1445 + kStory, false},
     {"branch2", 1545 + kStory, false},    {"album", 1745 + kStory, false},     {"ending", 1945 + kStory, false},
     {"title-again", 2230 + kAgain, false}, {"skipped", 2350 + kAgain, false},
@@ -108,7 +119,15 @@ bool Updating() {
 std::string Input(int answer) {
   std::ostringstream in;
   const int y = kAnswerY[answer - 1];
-  for (int t = kFirstClick; t <= kLastClick; t += kClickEvery) in << t << " click 400 " << y << "\n";
+  for (int t = kFirstClick; t <= kLastClick; t += kClickEvery) {
+    in << t << " click 400 " << y << "\n";
+    if (t != kBacklogAfterClick) continue;
+    in << kBacklogWheel << " wheel +1\n";
+    in << kBacklogMove << " move " << kUpArrowX << ' ' << kUpArrowY << "\n";
+    in << kBacklogClick << " click " << kUpArrowX << ' ' << kUpArrowY << "\n";
+    in << kBacklogClose << " rclick " << kUpArrowX << ' ' << kUpArrowY << "\n";
+    in << kBacklogBack << " move 400 " << y << "\n";
+  }
   in << kExtrasMove << " move " << kExtrasTitleX << ' ' << kExtrasTitleY << "\n";
   in << kExtrasClick << " click " << kExtrasTitleX << ' ' << kExtrasTitleY << "\n";
   in << kCtrlDown << " keydown ctrl\n" << kCtrlUp << " keyup ctrl\n";
