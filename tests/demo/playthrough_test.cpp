@@ -4,9 +4,9 @@
 // evening's page opens the backlog with the wheel, pages it one entry older with its up arrow and
 // closes it with the right button, picks the way back to the title in the extras menu that follows
 // the ending and, back on the title, holds Ctrl once. Frames at named ticks (downscaled by 4),
-// region hashes and the sounds started must match the recorded run under tests/golden/demo, whose frames a person
-// has looked at; a few pixels say what must be on the screen; and the run must reach the ending
-// and come back to the title.
+// region hashes and the sounds started must match the recorded run under tests/golden/demo, whose
+// frames a person has looked at; a few pixels say what must be on the screen; and the run must
+// reach the ending and come back to the title.
 //
 // YOMITE_UPDATE_GOLDEN=1 writes the recorded run anew instead of comparing.
 #include <gtest/gtest.h>
@@ -103,6 +103,8 @@ constexpr Probe kProbes[] = {
     {"two", 250, 250, 253, 222, 200, "the first character's face"},
     {"two", 550, 250, 246, 214, 184, "the second character's face"},
     {"classroom", 550, 250, 46, 90, 62, "the blackboard, the characters gone"},
+    {"backlog", 736, 21, 200, 210, 253, "the backlog's up arrow over the kept evening frame"},
+    {"backlog-older", 736, 21, 225, 217, 181, "the up arrow lit under the pointer"},
     {"choice", 250, 250, 70, 92, 140, "the second answer's item over the first character"},
     {"choice", 80, 190, 56, 67, 109, "the first answer's item"},
     {"ending", 20, 20, 254, 215, 160, "the ending's picture"},

@@ -23,10 +23,10 @@ struct Scene {
   uint8_t r, g, b;  // pixel (400, 20) of its background
 };
 
-constexpr Scene kExtras{"the extras' night", 0, 0, 0};
-constexpr Scene kPark{"the park", 0, 0, 0};
-constexpr Scene kClassroom{"the classroom", 0, 0, 0};
-constexpr Scene kStars{"the stars", 0, 0, 0};
+constexpr Scene kExtras{"the extras' night", 26, 15, 64};
+constexpr Scene kPark{"the park", 108, 169, 239};
+constexpr Scene kClassroom{"the classroom", 241, 228, 203};
+constexpr Scene kStars{"the stars", 5, 11, 33};
 
 TEST(DemoReplay, TheWheelPagesTheUnlockedScenesAndClicksGoOnPastThem) {
   std::ostringstream in;
