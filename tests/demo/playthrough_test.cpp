@@ -102,6 +102,8 @@ constexpr Probe kProbes[] = {
     {"title", 100, 499, 17, 23, 57, "the message window over the title"},
     {"two", 250, 250, 253, 222, 200, "the first character's face"},
     {"two", 550, 250, 246, 214, 184, "the second character's face"},
+    {"surprised", 80, 40, 231, 181, 50, "the bell movie in the overlay beside the bell's page"},
+    {"smile", 80, 40, 112, 171, 240, "the sky again: the click's StopMovie took the bell movie away"},
     {"classroom", 550, 250, 46, 90, 62, "the blackboard, the characters gone"},
     {"backlog", 736, 21, 200, 210, 253, "the backlog's up arrow over the kept evening frame"},
     {"backlog-older", 736, 21, 225, 217, 181, "the up arrow lit under the pointer"},
