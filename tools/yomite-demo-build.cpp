@@ -39,6 +39,7 @@
 #include "lib/PictureArchive.h"
 #include "lib/ScenarioArchive.h"
 #include "lib/ScriptText.h"
+#include "lib/SettingsFiles.h"
 #include "lib/Shapes.h"
 #include "lib/SoundArchive.h"
 #include "lib/Synth.h"
@@ -455,15 +456,39 @@ bool WriteArchives(Build& b) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fputs("usage: yomite-demo-build DEMO_DIR GAME_DIR\n", stderr);
+  // Settings the player would have chosen, written before the first run: full screen, wide.
+  bool fullScreen = false;
+  bool wide = false;
+  int at = 1;
+  for (; at < argc && argv[at][0] == '-' && argv[at][1] == '-'; ++at) {
+    const std::string option = argv[at];
+    if (option == "--full-screen") {
+      fullScreen = true;
+    } else if (option == "--wide") {
+      wide = true;
+    } else {
+      break;
+    }
+  }
+  if (argc - at != 2) {
+    std::fputs("usage: yomite-demo-build [--full-screen] [--wide] DEMO_DIR GAME_DIR\n", stderr);
     return 1;
   }
   Build b;
-  b.demo = argv[1];
-  b.game = argv[2];
+  b.demo = argv[at];
+  b.game = argv[at + 1];
   std::error_code ec;
   fs::create_directories(b.game, ec);
   if (!ReadRecipe(b) || !WriteArchives(b)) return 1;
+  if (fullScreen || wide) {
+    tools::SettingsContents settings;
+    settings.FullScreenFlag = fullScreen ? 1 : 0;
+    settings.wideOption = wide ? 1 : 0;
+    // The engine reads its settings only beside a flag file: one with nothing read yet.
+    b.file = "data\\System.qvx";
+    if (!Write(b, b.file, tools::BuildSettingsFile(settings, b.ini.title))) return 1;
+    b.file = "data\\Flag.qvx";
+    if (!Write(b, b.file, *tools::BuildFlagFile({}, {}, b.ini.title))) return 1;
+  }
   return 0;
 }

@@ -28,7 +28,6 @@ bool BakeObjectsIntoBackground(int n);
 void FreeNamePlate();
 
 void ComposeAdvScreen();
-bool PresentFrame(const uint8_t* frame);
 
 // Bits of what is drawn over the frame and waited on; the movie threads read them and the memory
 // movie's watch clears them, so they are atomic.
