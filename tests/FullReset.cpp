@@ -141,6 +141,8 @@ void ResetSceneRecords() {
   Zero(movie::BackgroundMovieRecord);
   movie::RandomPlayState = {};
   movie::FakeResumePoint = {};
+  render::ReleaseJpegMovie();
+  Zero(render::JpegMovieState.name);
 }
 
 void ResetSaveCells() {

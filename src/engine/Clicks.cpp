@@ -77,7 +77,7 @@ void AdvancePage() {
   if (!story::KeepVoiceMark) sound::StopSounds(1);
   story::KeepVoiceMark = 0;
   HideHighlightBox();
-  if (movie::MovieScriptState.active) EffectRecords[render::BackgroundRecord].speed = render::JpegMovieFrameCount();
+  if (movie::MovieScriptState.active) EffectRecords[render::BackgroundRecord].speed = render::GetJpegMovieFrameCount();
   RunFlags.ScriptGoFlag = 1;
   sound::SoundSettings.autoStartTime = 0;
   sound::SoundSettings.autoDelay = 0;

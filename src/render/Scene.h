@@ -8,6 +8,7 @@
 #include "render/EffectRecords.h"
 #include "render/EffectStepper.h"
 #include "render/FrameBuffers.h"
+#include "render/JpegMovie.h"
 #include "render/PictureLoaders.h"
 #include "render/SlideshowLoader.h"
 #include "render/Transitions.h"
@@ -22,8 +23,6 @@ bool UpdateTimedAnimations();
 bool UpdateFrameAnimations();
 // Animation n jumps to its last frame (the record is its slot record); when an effect is skipped.
 bool GetAnimationLastFrame(int n, EffectRecord& record);
-void AdvanceJpegMovieTick();
-void ReleaseJpegMovie();
 bool BakeObjectsIntoBackground(int n);
 void FreeNamePlate();
 
