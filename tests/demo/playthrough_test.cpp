@@ -77,7 +77,7 @@ constexpr Checkpoint kCheckpoints[] = {
     {"ask", 1145 + kStory, true},         {"choice", 1245 + kStory, true},     {"branch", 1445 + kStory, false},
     {"night", 1455 + kStory, false},      {"night2", 1465 + kStory, false},
     {"branch2", 1545 + kStory, false},    {"album", 1745 + kStory, false},     {"ending", 1945 + kStory, false},
-    {"title-again", 2230 + kAgain, false}, {"skipped", 2350 + kAgain, false},
+    {"title-again", 2232 + kAgain, false}, {"skipped", 2350 + kAgain, false},
 };
 
 // Regions whose hashes are recorded for every checkpoint.
