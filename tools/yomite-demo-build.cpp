@@ -8,14 +8,18 @@
 //   namelist FILE NAME...                             a name list
 //   screen|sprite|plate FILE ENTRY WxH BASE...        a picture, then indented shape lines
 //   sound|music FILE ENTRY KIND...                    a mono sound or stereo music entry
+//   movie FILE ENTRY WxH FRAMES BASE...               an MPEG-1 movie pack entry (25 frames a
+//                                                     second), then indented shape lines
 // BASE: fill RGB | clear | gradient RGB RGB v|h | checker CELL RGB RGB
 // Shapes: rect X Y W H RGB [A] | ellipse X Y W H RGB [A] | gradient X Y W H RGB RGB v|h [A]
 //         radial CX CY R RGB RGB [A] | frame X Y W H T RGB [A] | scatter X Y W H COUNT SIZE SEED RGB [A]
 //         text X Y PX RGB TEXT
 // KIND: tone HZ MS AMP | sweep HZ HZ MS AMP | noise MS AMP SEED | silence MS
 //       melody BEAT_MS AMP NOTE[:BEATS]... | babble SEED HZ COUNT AMP
+// In a movie's shape lines a number A~B moves from A at the first frame to B at the last.
 // Entries left out between two given ones are blank: black, transparent or a short silence.
 // Texts are UTF-8 and written as CP932. FILE may hold '\' (a game path); folders are made.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -28,6 +32,7 @@
 
 #include "lib/FileBytes.h"
 #include "lib/LayoutArchive.h"
+#include "lib/MoviePack.h"
 #include "lib/NameList.h"
 #include "lib/NamePlateArchive.h"
 #include "lib/PictureArchive.h"
@@ -38,6 +43,7 @@
 #include "lib/Synth.h"
 #include "lib/SystemIni.h"
 #include "platform/Keys.h"
+#include "platform/MovieEncoder.h"
 
 namespace {
 
@@ -51,10 +57,18 @@ struct Archive {
   std::map<int, tools::OggSoundEntry> sounds;
 };
 
+// A movie drawn frame by frame: its base line (as a picture line without FRAMES) and shape lines.
+struct Movie {
+  int frames = 0;
+  std::vector<std::string> base;
+  std::vector<std::string> shapes;
+};
+
 struct Build {
   fs::path demo, game;
   tools::SystemIniContents ini;
   std::map<std::string, Archive> archives;
+  std::map<std::string, std::map<int, Movie>> movies;
   std::string file;  // recipe position, for errors
   int line = 0;
 };
@@ -195,6 +209,45 @@ bool Shape(const Build& b, const std::string& text, tools::Picture& p) {
   return true;
 }
 
+// The shape line at frame n of `frames`: each A~B becomes the number between them.
+std::string ShapeAtFrame(const std::string& text, int n, int frames) {
+  std::string out;
+  std::istringstream in(text);
+  out = text.substr(0, text.find_first_not_of(" \t"));
+  for (std::string token; in >> token;) {
+    const size_t tilde = token.find('~');
+    int a = 0, z = 0;
+    if (tilde != std::string::npos && Int(token.substr(0, tilde), a) && Int(token.substr(tilde + 1), z))
+      token = std::to_string(a + (z - a) * n / std::max(frames - 1, 1));
+    out += token + ' ';
+  }
+  return out;
+}
+
+std::vector<uint8_t> EncodeDemoMovie(const Build& b, const Movie& m, bool& ok) {
+  tools::Picture base;
+  ok = Base(b, m.base, Kind::Screen, base);
+  if (!ok) return {};
+  platform::MovieClip clip;
+  clip.width = base.width;
+  clip.height = base.height;
+  clip.frames = m.frames;
+  clip.quantiser = 6;
+  clip.draw = [&](int n, uint8_t* bgr, int stride) {
+    tools::Picture p = base;
+    for (const std::string& shape : m.shapes) ok = Shape(b, ShapeAtFrame(shape, n, m.frames), p) && ok;
+    for (int y = 0; y < p.height; ++y)
+      for (int x = 0; x < p.width; ++x) {
+        const tools::Rgb c = tools::GetPixel(p, x, y);
+        uint8_t* d = bgr + y * stride + x * 3;
+        d[0] = c.b, d[1] = c.g, d[2] = c.r;
+      }
+  };
+  std::vector<uint8_t> bytes = platform::EncodeMovie(clip);
+  ok = ok && !bytes.empty();
+  return bytes;
+}
+
 bool Sound(const Build& b, const std::vector<std::string>& t, int channels, std::vector<int16_t>& out) {
   // t: sound|music FILE ENTRY KIND...
   std::vector<int> n;
@@ -246,6 +299,7 @@ bool ReadRecipe(Build& b) {
   std::ifstream in(b.file);
   if (!in) return Fail(b, "can't read the recipe");
   tools::Picture* picture = nullptr;
+  Movie* movie = nullptr;
   for (std::string text; std::getline(in, text);) {
     ++b.line;
     if (!text.empty() && text.back() == '\r') text.pop_back();
@@ -256,11 +310,16 @@ bool ReadRecipe(Build& b) {
     if (!keepsHash && text.find('#') != std::string::npos) text.resize(text.find('#'));
     const std::vector<std::string> t = Tokens(text);
     if (text[0] == ' ' || text[0] == '\t') {
+      if (movie) {
+        movie->shapes.push_back(text);
+        continue;
+      }
       if (!picture) return Fail(b, "a shape outside a picture");
       if (!Shape(b, text, *picture)) return false;
       continue;
     }
     picture = nullptr;
+    movie = nullptr;
     const std::string& d = t[0];
     if (d == "title" || d == "first" || d == "caption1" || d == "caption2" || d == "caption3") {
       std::string v;
@@ -311,6 +370,14 @@ bool ReadRecipe(Build& b) {
       tools::OggSoundEntry e{tools::EncodeSamplesOgg(samples, channels), static_cast<uint32_t>(samples.size() * 2)};
       if (e.ogg.empty()) return Fail(b, "the Vorbis encoder failed");
       a.sounds[entry] = std::move(e);
+    } else if (d == "movie" && t.size() >= 6) {
+      int entry, frames;
+      if (!Entry(b, t[2], entry)) return false;
+      if (!Int(t[4], frames) || frames < 1 || frames > 3000) return Fail(b, "bad frame count '" + t[4] + "'");
+      movie = &b.movies[t[1]][entry];
+      movie->frames = frames;
+      movie->base = {t[0], t[1], t[2], t[3]};
+      movie->base.insert(movie->base.end(), t.begin() + 5, t.end());
     } else {
       return Fail(b, "unknown line '" + text + "'");
     }
@@ -352,6 +419,18 @@ bool WriteArchives(Build& b) {
       if (!bytes) return Fail(b, "the pictures don't fit the archive (a name plate's names must have its size)");
     }
     if (!Write(b, file, *bytes)) return false;
+  }
+  for (auto& [file, entries] : b.movies) {
+    b.file = file;
+    std::vector<std::vector<uint8_t>> movies;
+    for (auto& [n, m] : entries) {
+      if (n != static_cast<int>(movies.size())) return Fail(b, "a movie pack's entries must be 0, 1, 2 ...");
+      bool ok = false;
+      movies.push_back(EncodeDemoMovie(b, m, ok));
+      if (!ok) return Fail(b, "the movie's pictures or its encoder failed");
+    }
+    const platform::ScrambleKeys keys;
+    if (!Write(b, file, tools::BuildMoviePack(movies, keys.PackConstant, keys.PackSeed))) return false;
   }
   b.file = "System.ini";
   return Write(b, "System.ini", tools::BuildSystemIni(b.ini, platform::ScrambleKeys{}.SystemIniKey));

@@ -11,6 +11,7 @@
 #include "render/Scene.h"
 #include "savedata/SaveSlot.h"
 #include "screens/ScreenTables.h"
+#include "sound/SoundEngineState.h"
 #include "story/GameVariables.h"
 #include "story/MessageRecords.h"
 #include "story/ScenarioStore.h"
@@ -29,6 +30,7 @@ void ResetCommon() {
 
   ReturnMode = 0;
   story::MessageNumber = 0;
+  sound::SoundEngineState.lastVoiceArchiveNumber = 0;
   PendingTarget = 0;
   MenuBarPosition = 0;
   OptionReturnState = {};
@@ -43,8 +45,8 @@ void ResetCommon() {
   std::memset(screens::PopupTable, 0, sizeof screens::PopupTable);
   std::memset(movie::BackgroundMovieRecord, 0, movie::BackgroundMovieRecordBytes);
   movie::MovieScriptState = {};
-  movie::RandomPlayState = {};
   movie::FakeResumePoint = {};
+  std::memset(movie::CurrentMovieName, 0, sizeof movie::CurrentMovieName);
   savedata::ForgetCheckedLoad();
 
   RunFlags.ClickWaitCount = 0;
@@ -57,15 +59,23 @@ void ResetCommon() {
 
 bool ResetGameState() {
   EngineLockGuard guard(EngineLock);
+  // A memory movie goes with the reset, and so does the overlay it covered the frame with. First,
+  // because waiting for its threads lets go of the lock for a moment.
+  if (render::OverlayFlags == render::MemoryMovieOverlay || movie::IsMovieWatchRunning()) {
+    movie::StopMemoryMovie();
+    movie::SetMovieFrameBufferMode(false);
+    movie::ReleaseFileMovie();
+    render::OverlayFlags = 0;
+  }
   std::memset(story::GameVariables.GameFlags, 0, sizeof story::GameVariables.GameFlags);
   std::memset(story::GameVariables.GameCounts, 0, sizeof story::GameVariables.GameCounts);
   RunFlags.AutoModeFlag = 0;
   RunFlags.AutoSkipFlag = 0;
   for (int record : {26, 28, 29}) render::EffectRecords[record].kind = 0;
   ResetCommon();
+  movie::RandomPlayState = {};
   render::ReleaseJpegMovie();
   std::memset(story::MessageRecords, 0, sizeof story::MessageRecords);
-  if (render::OverlayFlags == 0x1000) movie::StopFileMovie();
   return true;
 }
 
