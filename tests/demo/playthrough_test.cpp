@@ -86,7 +86,7 @@ struct Probe {
 };
 
 constexpr Probe kProbes[] = {
-    {"opening", 400, 100, 6, 7, 23, "the opening movie's sky cross-fading in over black"},
+    {"opening", 400, 100, 5, 6, 22, "the opening movie's sky cross-fading in over black"},
     {"opening-end", 560, 200, 235, 229, 195, "the opening movie's risen moon"},
     {"title", 100, 499, 17, 23, 57, "the message window over the title"},
     {"two", 250, 250, 253, 222, 200, "the first character's face"},
