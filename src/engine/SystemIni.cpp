@@ -21,6 +21,9 @@ const char kBadScreenSizeText[] =
     "System.ini\x82\xCC\x89\xE6\x96\xCA\x83\x54\x83\x43\x83\x59\x82\xAA\x90\xB3\x82\xB5\x82\xAD\x82\xA0\x82\xE8"
     "\x82\xDC\x82\xB9\x82\xF1\x81\x42";
 const char kBadScreenSizeCaption[] = "\x8C\x78\x8D\x90";
+// The most the reader takes: two lengths with the longest strings, the size byte, the digit and the
+// captions. Bytes beyond are never read, so a longer file costs no more.
+constexpr size_t kLongestSystemIni = 2 * (kLengthDigits + kIniStringSize - 1) + 2 + 3 * kIniCaptionSize;
 
 // A cursor over the file that refuses to read past its end.
 struct IniReader {
@@ -86,7 +89,7 @@ bool ParseSystemIni(std::span<const uint8_t> bytes, SystemIniStrings& out) {
 }
 
 bool LoadSystemIni() {
-  std::optional<std::vector<uint8_t>> bytes = platform::ReadWholeFile("System.ini");
+  std::optional<std::vector<uint8_t>> bytes = platform::ReadFileStart("System.ini", kLongestSystemIni);
   if (!bytes || !ParseSystemIni(*bytes, SystemIni)) return false;
   // Nothing can be drawn on a screen of no size.
   if (SystemIni.Width == 0) {

@@ -113,7 +113,7 @@ TEST_F(Loop, AltTabAwayAndBackKeepsTheWindowAndFullScreenOff) {
   EXPECT_EQ(screens::OptionSettings.FullScreenFlag, 0);
   EXPECT_FALSE(platform::IsMainWindowMinimised());
   ASSERT_TRUE(engine::SaveSystemFiles());
-  const std::optional<std::vector<uint8_t>> stored = platform::ReadWholeFile("data\\System.qvx");
+  const std::optional<std::vector<uint8_t>> stored = platform::ReadFileStart("data\\System.qvx", engine::kSettingsFileSize);
   ASSERT_TRUE(stored && engine::ParseSettingsFile(*stored));
   EXPECT_EQ(screens::OptionSettings.FullScreenFlag, 0);
 }
