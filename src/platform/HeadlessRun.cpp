@@ -79,9 +79,8 @@ bool EndHeadlessTick(int64_t n) {
   if (due.empty()) return true;
   PresentedFrame frame = LastPresentedFrame();
   if (frame.bgrBottomUp.empty()) {
-    const DisplayMode mode = CurrentDisplayMode();
-    frame = {mode.screenWidth, mode.screenHeight,
-             std::vector<uint8_t>(static_cast<size_t>(mode.screenWidth) * mode.screenHeight * 3, 0)};
+    const ScreenMode mode = CurrentScreenMode();
+    frame = {mode.width, mode.height, std::vector<uint8_t>(static_cast<size_t>(mode.width) * mode.height * 3, 0)};
   }
   bool ok = true;
   for (const FrameDumpRequest& d : due) {
