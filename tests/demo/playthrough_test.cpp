@@ -1,11 +1,12 @@
 // The demo game played through by the built program, headless with a fixed seed, once for every
 // answer of its choice, each from a freshly built folder. The input clicks on the answer's item
-// every few seconds (on a page that click only turns the page; at the choice it answers), picks the
-// way back to the title in the extras menu that follows the ending and, back on the title, holds
-// Ctrl once. Frames at named ticks (downscaled by 4), region hashes and
-// the sounds started must match the recorded run under tests/golden/demo, whose frames a person
-// has looked at; a few pixels say what must be on the screen; and the run must reach the ending
-// and come back to the title.
+// every few seconds (on a page that click only turns the page; at the choice it answers), on the
+// evening's page opens the backlog with the wheel, pages it one entry older with its up arrow and
+// closes it with the right button, picks the way back to the title in the extras menu that follows
+// the ending and, back on the title, holds Ctrl once. Frames at named ticks (downscaled by 4),
+// region hashes and the sounds started must match the recorded run under tests/golden/demo, whose
+// frames a person has looked at; a few pixels say what must be on the screen; and the run must
+// reach the ending and come back to the title.
 //
 // YOMITE_UPDATE_GOLDEN=1 writes the recorded run anew instead of comparing.
 #include <gtest/gtest.h>
@@ -42,6 +43,15 @@ constexpr int kTicks = 2360 + kAgain;
 constexpr int kFirstClick = 150 + kStory;
 constexpr int kLastClick = 1950 + kStory;
 constexpr int kClickEvery = 100;
+// On the evening's page, complete by then: the wheel opens the backlog, the pointer goes to its up
+// arrow and clicks it, the right button closes it and the pointer goes back to the answer's item.
+constexpr int kBacklogAfterClick = 950 + kStory;
+constexpr int kBacklogWheel = 1005 + kStory;
+constexpr int kBacklogMove = 1012 + kStory;
+constexpr int kBacklogClick = 1016 + kStory;
+constexpr int kBacklogClose = 1025 + kStory;
+constexpr int kBacklogBack = 1030 + kStory;
+constexpr int kUpArrowX = 760, kUpArrowY = 40;
 constexpr int kAnswerTick = 1250 + kStory;
 // The extras menu's first object, once its objects have fallen into place.
 constexpr int kExtrasMove = 2050 + kStory;
@@ -62,7 +72,8 @@ struct Checkpoint {
 constexpr Checkpoint kCheckpoints[] = {
     {"opening", 20, true},                {"opening-end", 50, true},           {"title", 145 + kStory, true},
     {"park", 345 + kStory, true},         {"two", 545 + kStory, true},         {"surprised", 645 + kStory, true},
-    {"smile", 745 + kStory, true},        {"classroom", 945 + kStory, true},   {"evening", 1045 + kStory, true},
+    {"smile", 745 + kStory, true},        {"classroom", 945 + kStory, true},   {"backlog", 1010 + kStory, true},
+    {"backlog-older", 1020 + kStory, true}, {"evening", 1045 + kStory, true},
     {"ask", 1145 + kStory, true},         {"choice", 1245 + kStory, true},     {"branch", 1445 + kStory, false},
     {"night", 1455 + kStory, false},      {"night2", 1465 + kStory, false},
     {"branch2", 1545 + kStory, false},    {"album", 1745 + kStory, false},     {"ending", 1945 + kStory, false},
@@ -95,6 +106,8 @@ constexpr Probe kProbes[] = {
     {"surprised", 80, 40, 231, 181, 50, "the bell movie in the overlay beside the bell's page"},
     {"smile", 80, 40, 112, 171, 240, "the sky again: the click's StopMovie took the bell movie away"},
     {"classroom", 550, 250, 46, 90, 62, "the blackboard, the characters gone"},
+    {"backlog", 736, 21, 200, 210, 253, "the backlog's up arrow over the kept evening frame"},
+    {"backlog-older", 736, 21, 225, 217, 181, "the up arrow lit under the pointer"},
     {"choice", 250, 250, 70, 92, 140, "the second answer's item over the first character"},
     {"choice", 80, 190, 56, 67, 109, "the first answer's item"},
     {"night", 244, 58, 249, 254, 247, "frame 9 of the night movie: the first shooting star's head"},
@@ -115,7 +128,15 @@ bool Updating() {
 std::string Input(int answer) {
   std::ostringstream in;
   const int y = kAnswerY[answer - 1];
-  for (int t = kFirstClick; t <= kLastClick; t += kClickEvery) in << t << " click 400 " << y << "\n";
+  for (int t = kFirstClick; t <= kLastClick; t += kClickEvery) {
+    in << t << " click 400 " << y << "\n";
+    if (t != kBacklogAfterClick) continue;
+    in << kBacklogWheel << " wheel +1\n";
+    in << kBacklogMove << " move " << kUpArrowX << ' ' << kUpArrowY << "\n";
+    in << kBacklogClick << " click " << kUpArrowX << ' ' << kUpArrowY << "\n";
+    in << kBacklogClose << " rclick " << kUpArrowX << ' ' << kUpArrowY << "\n";
+    in << kBacklogBack << " move 400 " << y << "\n";
+  }
   in << kExtrasMove << " move " << kExtrasTitleX << ' ' << kExtrasTitleY << "\n";
   in << kExtrasClick << " click " << kExtrasTitleX << ' ' << kExtrasTitleY << "\n";
   in << kCtrlDown << " keydown ctrl\n" << kCtrlUp << " keyup ctrl\n";

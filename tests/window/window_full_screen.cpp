@@ -5,6 +5,8 @@
 //            scaled to the full height and centred), black around; the screen is kept as a PNG; a
 //            click on the quit prompt's Yes, at its place on the desktop, ends the game.
 //   focus:   another window takes the focus: the game drops to an 800 x 600 window, full screen off.
+//   option:  the demo in its window (no wide option): the option screen's full-screen button covers
+//            the desktop, its window-mode button, clicked at its place there, brings the window back.
 // Arguments: the demo builder, the demo's sources, the mode, [where to keep the screenshot].
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -37,9 +39,9 @@ struct Box {
   int x, y, w, h;
 };
 
-// Where the picture lands on a desktop of w x h that lists only its own size: the wide screen when
-// the desktop is neither 4:3 nor 5:4 and is itself 1280 x 720 or 1280 x 768, else 800 x 600; the
-// screen scaled uniformly to the desktop and centred.
+// Where the picture lands on a desktop of w x h that lists only its own size: with the wide option,
+// the wide screen when the desktop is neither 4:3 nor 5:4 and is itself 1280 x 720 or 1280 x 768,
+// else 800 x 600; the screen scaled uniformly to the desktop and centred.
 struct Expected {
   double scale, screenX, screenY;  // the screen on the desktop
   Box picture;                     // in screen units
@@ -55,9 +57,9 @@ struct Expected {
   }
 };
 
-Expected ExpectedFor(int w, int h) {
+Expected ExpectedFor(int w, int h, bool wideOption) {
   const bool fourByThree = w / 4 == h / 3 || w / 5 == h / 4;
-  const bool wide = !fourByThree && w == 1280 && (h == 720 || h == 768);
+  const bool wide = wideOption && !fourByThree && w == 1280 && (h == 720 || h == 768);
   const int sw = wide ? 1280 : 800;
   const int sh = wide ? h : 600;
   const double scale = std::min(static_cast<double>(w) / sw, static_cast<double>(h) / sh);
@@ -103,18 +105,27 @@ Box WindowBox(Display* display, Window window) {
   return {x, y, a.width, a.height};
 }
 
+// The pointer rests on the point for a tick before the press, so the hover has seen it.
+void ClickAt(const std::string& move) {
+  std::system(("xdotool mousemove " + move).c_str());
+  std::this_thread::sleep_for(400ms);
+  std::system("xdotool click 1");
+}
+
 void Print(const char* what, const Box& b) { std::printf("%s: %d x %d at %d, %d\n", what, b.w, b.h, b.x, b.y); }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 4) return std::fprintf(stderr, "usage: DEMO_BUILD DEMO_DIR picture|focus [SCREENSHOT]\n"), 2;
+  if (argc < 4) return std::fprintf(stderr, "usage: DEMO_BUILD DEMO_DIR picture|focus|option [SCREENSHOT]\n"), 2;
   const std::string mode = argv[3];
   const std::string screenshot = argc > 4 ? argv[4] : "";
   const std::string here = std::filesystem::path(__FILE__).parent_path().string();
   if (!window_test::WaitForWindowManager(5000)) return std::fprintf(stderr, "no window manager runs\n"), 1;
   const auto dir = engine_test::FreshFolder("window-full-screen-" + mode);
-  if (std::system(("'" + std::string(argv[1]) + "' --full-screen --wide '" + argv[2] + "' '" + dir.string() + "'").c_str()) != 0)
+  const bool windowed = mode == "option";
+  const std::string settings = windowed ? " " : " --full-screen --wide ";
+  if (std::system(("'" + std::string(argv[1]) + "'" + settings + "'" + argv[2] + "' '" + dir.string() + "'").c_str()) != 0)
     return std::fprintf(stderr, "the demo could not be built\n"), 1;
   std::filesystem::current_path(dir);
   // The demo's single-instance lock in this run's own folder.
@@ -122,14 +133,14 @@ int main(int argc, char** argv) {
   ::setenv("TMPDIR", dir.c_str(), 1);
 
   std::atomic<bool> ended{false};
-  bool covered = false, placed = false, prompted = false, dropped = false;
+  bool covered = false, placed = false, prompted = false, dropped = false, opened = false;
   Box window{}, lit{}, expected{};
   std::thread driver([&] {
     Display* display = XOpenDisplay(nullptr);
     if (!display) return;
     const int w = DisplayWidth(display, DefaultScreen(display));
     const int h = DisplayHeight(display, DefaultScreen(display));
-    const Expected e = ExpectedFor(w, h);
+    const Expected e = ExpectedFor(w, h, !windowed);
     expected = e.OnDesktop();
     // xdotool can't match Japanese titles: the game is this program's window.
     std::string id;
@@ -137,7 +148,35 @@ int main(int argc, char** argv) {
       id = window_test::Output("xdotool search --onlyvisible --pid " + std::to_string(::getpid()) + " 2>/dev/null | head -n 1");
       return !id.empty() || ended;
     });
-    if (!id.empty()) {
+    if (!id.empty() && windowed) {
+      const Window game = std::stoul(id);
+      // OPTION on the title's message window; clicks before the title shows skip the opening.
+      opened = window_test::WaitUntil(40s, [&] {
+        ClickAt("--window " + id + " 680 584");
+        return window_test::WaitUntil(1s, [] { return engine::GameMode == 50; }) || ended;
+      });
+      if (opened) {
+        ClickAt("--window " + id + " 700 166");
+        covered = window_test::WaitUntil(10s, [&] {
+          window = WindowBox(display, game);
+          return (window.x == 0 && window.y == 0 && window.w == w && window.h == h &&
+                  screens::OptionSettings.FullScreenFlag == 1) ||
+                 ended;
+        });
+      }
+      if (covered) {
+        int x = 0, y = 0;
+        e.ToDesktop(600, 166, x, y);
+        ClickAt(std::to_string(x) + " " + std::to_string(y));
+        dropped = window_test::WaitUntil(10s, [&] {
+          window = WindowBox(display, game);
+          const platform::ScreenMode screen = platform::CurrentScreenMode();
+          return (screens::OptionSettings.FullScreenFlag == 0 && screen.windowed && window.w == 800 &&
+                  window.h == 600) ||
+                 ended;
+        });
+      }
+    } else if (!id.empty()) {
       const Window game = std::stoul(id);
       covered = window_test::WaitUntil(10s, [&] {
         window = WindowBox(display, game);
@@ -204,6 +243,12 @@ int main(int argc, char** argv) {
   Print("expected", expected);
   std::printf("ended after %.1f s with code %d\n", seconds, code);
   if (code != 0) return std::fprintf(stderr, "exit code %d\n", code), 1;
+  if (windowed) {
+    if (!opened) return std::fprintf(stderr, "the OPTION button did not open the option screen\n"), 1;
+    if (!covered) return std::fprintf(stderr, "the full-screen button did not cover the desktop\n"), 1;
+    if (!dropped) return std::fprintf(stderr, "the window-mode button did not bring the window back\n"), 1;
+    return 0;
+  }
   if (!covered) return std::fprintf(stderr, "the window does not cover the desktop\n"), 1;
   if (!placed) return std::fprintf(stderr, "the picture is not where the mode puts it\n"), 1;
   if (mode == "picture") {
