@@ -4,7 +4,6 @@
 
 namespace screens {
 
-
 void DrawSaveScreen() {}
 void FreeSaveScreenBuffers() {}
 bool SaveScreenHover(int, int) { return true; }
