@@ -34,12 +34,13 @@ constexpr size_t kTitleStringBytes = 100;
 extern char TitleString[kTitleStringBytes];
 extern ScreenSizeRecord ScreenSize;
 
-// Parses the bytes of "System.ini". Refuses (false, out untouched) a file that ends early, a length
-// that is not four decimal digits or is 48 or more, and a screen size other than 800 x 600.
+// Parses the bytes of "System.ini". Refuses (false, out untouched) a file that ends early and a length
+// that is not four decimal digits or is 48 or more. Size byte 0 gives 640 x 480, 1 gives 800 x 600,
+// any other 0 x 0.
 bool ParseSystemIni(std::span<const uint8_t> bytes, SystemIniStrings& out);
 
 // Reads "System.ini" from the working folder into SystemIni and ScreenSize; false when it can't be
-// read or is refused.
+// read or is refused, and with a message box when its screen size is neither of the two.
 bool LoadSystemIni();
 
 int GetScreenWidth();

@@ -3,6 +3,7 @@
 #include "engine/Config.h"
 #include "platform/Files.h"
 #include "platform/Keys.h"
+#include "platform/MessageBox.h"
 
 namespace engine {
 
@@ -13,7 +14,13 @@ ScreenSizeRecord ScreenSize;
 namespace {
 
 constexpr size_t kLengthDigits = 4;
+constexpr uint8_t kSize640x480 = 0;
 constexpr uint8_t kSize800x600 = 1;
+// "System.iniの画面サイズが正しくありません。" / "警告"
+const char kBadScreenSizeText[] =
+    "System.ini\x82\xCC\x89\xE6\x96\xCA\x83\x54\x83\x43\x83\x59\x82\xAA\x90\xB3\x82\xB5\x82\xAD\x82\xA0\x82\xE8"
+    "\x82\xDC\x82\xB9\x82\xF1\x81\x42";
+const char kBadScreenSizeCaption[] = "\x8C\x78\x8D\x90";
 // The most the reader takes: two lengths with the longest strings, the size byte, the digit and the
 // captions. Bytes beyond are never read, so a longer file costs no more.
 constexpr size_t kLongestSystemIni = 2 * (kLengthDigits + kIniStringSize - 1) + 2 + 3 * kIniCaptionSize;
@@ -57,11 +64,16 @@ bool ParseSystemIni(std::span<const uint8_t> bytes, SystemIniStrings& out) {
   IniReader reader{bytes};
   if (!reader.String(ini.FirstString, key) || !reader.String(ini.Title, key)) return false;
 
-  // 640 x 480 is refused too: the presenter and the screen buffers are made for 800 x 600 only.
+  // Any other size byte leaves the size 0 x 0, which LoadSystemIni refuses.
   std::optional<uint8_t> size = reader.Byte();
-  if (!size || *size != kSize800x600) return false;
-  ini.Width = 800;
-  ini.Height = 600;
+  if (!size) return false;
+  if (*size == kSize800x600) {
+    ini.Width = 800;
+    ini.Height = 600;
+  } else if (*size == kSize640x480) {
+    ini.Width = 640;
+    ini.Height = 480;
+  }
 
   std::optional<uint8_t> digit = reader.Byte();
   if (!digit) return false;
@@ -79,6 +91,11 @@ bool ParseSystemIni(std::span<const uint8_t> bytes, SystemIniStrings& out) {
 bool LoadSystemIni() {
   std::optional<std::vector<uint8_t>> bytes = platform::ReadFileStart("System.ini", kLongestSystemIni);
   if (!bytes || !ParseSystemIni(*bytes, SystemIni)) return false;
+  // Nothing can be drawn on a screen of no size.
+  if (SystemIni.Width == 0) {
+    platform::QueueMessageBox(kBadScreenSizeText, kBadScreenSizeCaption);
+    return false;
+  }
   ScreenSize.Width = SystemIni.Width;
   ScreenSize.Height = SystemIni.Height;
   return true;

@@ -78,7 +78,10 @@ bool EndHeadlessTick(int64_t n) {
   }
   if (due.empty()) return true;
   PresentedFrame frame = LastPresentedFrame();
-  if (frame.bgrBottomUp.empty()) frame = {800, 600, std::vector<uint8_t>(800 * 600 * 3, 0)};
+  if (frame.bgrBottomUp.empty()) {
+    const ScreenMode mode = CurrentScreenMode();
+    frame = {mode.width, mode.height, std::vector<uint8_t>(static_cast<size_t>(mode.width) * mode.height * 3, 0)};
+  }
   bool ok = true;
   for (const FrameDumpRequest& d : due) {
     if (!WriteBmp24(d.path, frame.bgrBottomUp.data(), frame.width, frame.height)) {

@@ -76,11 +76,11 @@ bool InitFrameBuffers() {
       return false;
     }
   }
-  // The screen size is always 800 x 600 (System.ini refuses any other).
-  EffectRecords[MessageWindowRecord].height = 166;
-  EffectRecords[MessageTextRecord].x = 101;
-  EffectRecords[MessageTextRecord].y = 88;
-  TextLayout = {32, 32, 24, 0};
+  const bool narrow = engine::IsNarrowScreen();
+  EffectRecords[MessageWindowRecord].height = narrow ? 100 : 166;
+  EffectRecords[MessageTextRecord].x = narrow ? 55 : 101;
+  EffectRecords[MessageTextRecord].y = narrow ? 62 : 88;
+  TextLayout = narrow ? TextLayoutRecord{24, 20, 20, 0} : TextLayoutRecord{32, 32, 24, 0};
   engine::StartRenderThread();
   screens::CreateConfirmPromptBuffers();
   return true;

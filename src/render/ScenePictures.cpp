@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <new>
 
+#include "engine/Config.h"
+
 namespace render {
 
 SizedPicture WindowPicture;
@@ -32,6 +34,12 @@ bool AllocateSizedPicture(SizedPicture& picture, int width, int height) {
   picture.width = width;
   picture.height = height;
   return true;
+}
+
+bool EnsureScreenSizedPicture(SizedPicture& picture) {
+  const int w = engine::GetScreenWidth(), h = engine::GetScreenHeight();
+  if (picture.pixels && picture.width == w && picture.height == h) return true;
+  return AllocateSizedPicture(picture, w, h);
 }
 
 }  // namespace render

@@ -28,6 +28,8 @@ extern uint8_t NameTemplateFlag;
 // (Re)allocates both buffers at width x height, zero-filled; false (picture emptied) when the size is
 // not positive or memory runs out.
 bool AllocateSizedPicture(SizedPicture& picture, int width, int height);
+// Allocated anew (cleared) unless it already has the screen's size; false when it can't be.
+bool EnsureScreenSizedPicture(SizedPicture& picture);
 void FreeSizedPicture(SizedPicture& picture);
 
 }  // namespace render

@@ -8,7 +8,7 @@ namespace render {
 
 namespace {
 
-// The frame and both pictures are screen buffers: the slide covers the screen (800 x 600).
+// The frame and both pictures are screen buffers: the slide covers the screen, whatever its size.
 struct Screen {
   int w = engine::GetScreenWidth();
   int h = engine::GetScreenHeight();

@@ -346,12 +346,14 @@ void SetMovieModeAutoMatic(const MenuSlots& a, int) {
   item->kind = Wrap(2 * int64_t{a[0]} + 2);
 }
 
+// Into the screen-sized sheets at the screen's size (a 640 x 480 game's sheets are 640 x 480).
 void LoadFile(const MenuSlots& a, int) {
   render::FrameBuffersRecord& buffers = render::FrameBuffers;
+  const int w = engine::GetScreenWidth(), h = engine::GetScreenHeight();
   switch (a[0]) {
-    case 0: render::LoadSprite(a[1], buffers.SystemPartsPicture, buffers.SystemPartsMask, 800, 600); break;
-    case 1: render::LoadSprite(a[1], buffers.SlideshowBuffer, buffers.SlideshowMask, 800, 600); break;
-    default: render::LoadSprite(a[1], buffers.SlotBPicture, buffers.SlotBMask, 800, 600); break;
+    case 0: render::LoadSprite(a[1], buffers.SystemPartsPicture, buffers.SystemPartsMask, w, h); break;
+    case 1: render::LoadSprite(a[1], buffers.SlideshowBuffer, buffers.SlideshowMask, w, h); break;
+    default: render::LoadSprite(a[1], buffers.SlotBPicture, buffers.SlotBMask, w, h); break;
   }
 }
 

@@ -33,9 +33,6 @@ constexpr int32_t kCrossFade = 8;
 constexpr int32_t kWipe = 0x10;
 constexpr int32_t kSliding = 0x20000;
 constexpr int kStripePitch = 32;
-// The slide's geometry is that of an 800 x 600 frame whatever the screen size.
-constexpr int kSlideWidth = 800;
-constexpr int kSlideHeight = 600;
 
 void ClearBackgroundMovie() { std::memset(movie::BackgroundMovieRecord, 0, movie::BackgroundMovieRecordBytes); }
 
@@ -248,18 +245,18 @@ int ScrollBackGround(const ScriptArgs& args) {
   slide.speed = step;
   switch (side) {
     case 0:
-      slide.x = kSlideWidth;
+      slide.x = engine::GetScreenWidth();
       slide.width = 0;
       break;
     case 1:
-      slide.sourceX = kSlideWidth;
+      slide.sourceX = engine::GetScreenWidth();
       slide.width = 0;
       break;
     case 2:
-      slide.sourceY = kSlideHeight;
+      slide.sourceY = engine::GetScreenHeight();
       break;
     default:
-      slide.y = kSlideHeight;
+      slide.y = engine::GetScreenHeight();
       break;
   }
   render::AwaitedEffect = kBackground;

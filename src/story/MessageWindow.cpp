@@ -286,7 +286,7 @@ bool ButtonHit(int index, int x, int y) {
 }
 
 bool LoadWindowLayout(int section) {
-  if (render::WindowPicture.pixels == nullptr) render::AllocateSizedPicture(render::WindowPicture, 800, 600);
+  render::EnsureScreenSizedPicture(render::WindowPicture);
   ClearOwnRecords();
   return screens::ReadLayoutSection(section, screens::LayoutSlotsMax, screens::MissingLayoutFile::QuitWithMessage,
                                     [](const screens::LayoutCommand& c, screens::LayoutCursor&) {

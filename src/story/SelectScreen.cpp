@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/Config.h"
 #include "render/ChoiceText.h"
 #include "render/CompositorDraw.h"
 #include "render/EffectRecords.h"
@@ -20,8 +21,6 @@ namespace story {
 
 namespace {
 
-constexpr int kPictureWidth = 800;
-constexpr int kPictureHeight = 600;
 constexpr int kLayoutSlots = 16;
 constexpr int kCell = 32;
 constexpr int kColumnPitch = 24;
@@ -67,8 +66,9 @@ bool SelectVocabulary(const screens::LayoutCommand& c, screens::LayoutCursor&) {
 }
 
 render::SizedPicture ScreenPicture() {
-  if (Pictures.picture.empty()) return {};
-  return {Pictures.picture.data(), Pictures.mask.data(), kPictureWidth, kPictureHeight};
+  const int w = engine::GetScreenWidth(), h = engine::GetScreenHeight();
+  if (Pictures.picture.size() != render::ScreenBufferBytes(w, h)) return {};
+  return {Pictures.picture.data(), Pictures.mask.data(), w, h};
 }
 
 void DrawFrame(const render::Target& frame, const SelectFrame& f) {
@@ -110,13 +110,14 @@ bool OpenSelectLayout(int section, int picture) {
     std::memset(c.text, 0, sizeof c.text);
   }
   SelectLayout.hoverBox = {};
-  if (Pictures.picture.empty()) {
-    const size_t bytes = render::ScreenBufferBytes(kPictureWidth, kPictureHeight);
+  const size_t bytes = render::ScreenBufferBytes(engine::GetScreenWidth(), engine::GetScreenHeight());
+  if (Pictures.picture.size() != bytes) {
     Pictures.picture.assign(bytes, 0);
     Pictures.mask.assign(bytes, 0);
     Pictures.colour.assign(kColourCellBytes, 0);
   }
-  render::LoadSprite(picture, Pictures.picture.data(), Pictures.mask.data(), kPictureWidth, kPictureHeight);
+  render::LoadSprite(picture, Pictures.picture.data(), Pictures.mask.data(), engine::GetScreenWidth(),
+                     engine::GetScreenHeight());
   return screens::ReadLayoutSection(section, kLayoutSlots, screens::MissingLayoutFile::QuitWithMessage,
                                     SelectVocabulary);
 }

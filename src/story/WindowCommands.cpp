@@ -35,8 +35,6 @@ using render::ExtraEffectRecords;
 constexpr int kNamePositionLayout = 16;
 constexpr int kFirstFileButton = 2;  // SAVE, LOAD, QSAVE and QLOAD: layout records 2-5
 constexpr int kCustomWindowStyle = 255;
-constexpr int kPictureWidth = 800;
-constexpr int kPictureHeight = 600;
 constexpr int kIconSheetWidth = 400;
 constexpr int kIconSheetHeight = 200;
 
@@ -356,9 +354,9 @@ int EraseNameWindowWith(int fade) {
 }  // namespace
 
 void LoadWindowPicture(int picture) {
-  if (!render::WindowPicture.pixels) render::AllocateSizedPicture(render::WindowPicture, kPictureWidth, kPictureHeight);
-  if (!render::WindowPicture.pixels) return;
-  render::LoadSprite(picture, render::WindowPicture.pixels, render::WindowPicture.mask, kPictureWidth, kPictureHeight);
+  render::SizedPicture& p = render::WindowPicture;
+  if (!render::EnsureScreenSizedPicture(p)) return;
+  render::LoadSprite(picture, p.pixels, p.mask, p.width, p.height);
 }
 
 int SetWindow(const ScriptArgs& a) { return SetWindowWith(a, false); }
@@ -463,7 +461,7 @@ int EraseNameWindowInstant(const ScriptArgs&) { return EraseNameWindowWith(0); }
 
 int LoadNameTemplate(const ScriptArgs& a) {
   render::LoadSprite(Arg(a, 0), render::FrameBuffers.NameTemplatePicture, render::FrameBuffers.NameTemplateMask,
-                     kPictureWidth, kPictureHeight);
+                     engine::GetScreenWidth(), engine::GetScreenHeight());
   render::NameTemplateFlag = 1;
   return 0;
 }

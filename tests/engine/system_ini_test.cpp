@@ -6,6 +6,7 @@
 
 #include "engine/Config.h"
 #include "platform/Keys.h"
+#include "platform/MessageBox.h"
 #include "platform/ScratchFolder.h"
 #include "lib/SystemIni.h"
 
@@ -44,6 +45,8 @@ struct IniCase {
   size_t titleLength;
   uint8_t screenSize;
   bool accepted;
+  int width = 800;
+  int height = 600;
 };
 
 TEST(SystemIni, LengthsAndScreenSizes) {
@@ -52,9 +55,10 @@ TEST(SystemIni, LengthsAndScreenSizes) {
       {"47-byte strings", 47, 47, 1, true},
       {"48-byte first string", 48, 4, 1, false},
       {"48-byte title", 4, 48, 1, false},
-      {"640 x 480", 4, 4, 0, false},
-      {"size 2", 4, 4, 2, false},
-      {"size as the digit '1'", 4, 4, '1', false},
+      {"640 x 480", 4, 4, 0, true, 640, 480},
+      // Read, with no size: loading refuses it.
+      {"size 2", 4, 4, 2, true, 0, 0},
+      {"size as the digit '1'", 4, 4, '1', true, 0, 0},
   };
   for (const IniCase& c : cases) {
     tools::SystemIniContents contents = Typical();
@@ -66,6 +70,8 @@ TEST(SystemIni, LengthsAndScreenSizes) {
     if (c.accepted) {
       EXPECT_EQ(std::strlen(ini.FirstString), c.firstLength) << c.name;
       EXPECT_EQ(std::strlen(ini.Title), c.titleLength) << c.name;
+      EXPECT_EQ(ini.Width, c.width) << c.name;
+      EXPECT_EQ(ini.Height, c.height) << c.name;
     }
   }
 }
@@ -138,12 +144,25 @@ TEST_F(SystemIniFile, LoadsFromTheWorkingFolder) {
   EXPECT_EQ(engine::ScreenSize.Height, 600);
 }
 
-TEST_F(SystemIniFile, RefusedFileFailsLikeAMissingOne) {
+TEST_F(SystemIniFile, ASmallScreenLoadsAndAnUnknownSizeIsRefusedWithABox) {
   tools::SystemIniContents contents = Typical();
   contents.screenSize = 0;
-  const std::vector<uint8_t> bytes = Ini(contents);
+  std::vector<uint8_t> bytes = Ini(contents);
+  Put("System.ini", std::string(bytes.begin(), bytes.end()));
+  platform::TakeRaisedMessageBoxes();
+  ASSERT_TRUE(engine::LoadSystemIni());
+  EXPECT_EQ(engine::ScreenSize.Width, 640);
+  EXPECT_EQ(engine::ScreenSize.Height, 480);
+  EXPECT_TRUE(engine::IsNarrowScreen());
+  EXPECT_TRUE(platform::TakeRaisedMessageBoxes().empty());
+
+  contents.screenSize = 2;
+  bytes = Ini(contents);
   Put("System.ini", std::string(bytes.begin(), bytes.end()));
   EXPECT_FALSE(engine::LoadSystemIni());
+  EXPECT_EQ(platform::TakeRaisedMessageBoxes().size(), 1u);
+  engine::SystemIni.Width = 800;
+  engine::SystemIni.Height = 600;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The engine in a real window under Xvfb: start-up from a game folder, the logic tick on the main
-// thread and the real render thread presenting. Argument: the number of ticks to run.
+// thread and the real render thread presenting. Arguments: the number of ticks to run, and "640"
+// for a 640 x 480 game (the window's client area must have that size).
 #include <unistd.h>
 
 #include <chrono>
@@ -13,21 +14,28 @@
 #include "engine/RenderThread.h"
 #include "engine/WinMain.h"
 #include "platform/Backend.h"
+// Last: Xlib defines names such as None.
+#include "XClient.h"
 
 int main(int argc, char** argv) {
   const int ticks = argc > 1 ? std::atoi(argv[1]) : 90;
+  const bool small = argc > 2 && std::string(argv[2]) == "640";
   const std::string title = "yomite-window-" + std::to_string(::getpid());
   const auto dir = engine_test::FreshFolder("window");
-  engine_test::WriteGame(dir, title);
+  engine_test::WriteGame(dir, title, small ? 0 : 1);
   std::filesystem::current_path(dir);
 
-  // The window must carry the title from "System.ini" while the game runs.
+  // The window must carry the title from "System.ini" while the game runs, at the game's size.
   bool titleSeen = false;
+  std::string geometry;
   std::thread watcher([&] {
-    for (int i = 0; i < 20 && !titleSeen; ++i) {
+    std::string id;
+    for (int i = 0; i < 20 && id.empty(); ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      titleSeen = std::system(("xdotool search --name '^" + title + "$' >/dev/null 2>&1").c_str()) == 0;
+      id = window_test::Output("xdotool search --name '^" + title + "$' 2>/dev/null | head -n 1");
     }
+    titleSeen = !id.empty();
+    if (titleSeen) geometry = window_test::Output("xdotool getwindowgeometry --shell " + id + " | grep -E 'WIDTH|HEIGHT'");
   });
 
   platform::SetBackend(platform::Backend::Sdl);
@@ -44,6 +52,8 @@ int main(int argc, char** argv) {
               static_cast<unsigned long long>(frames), frames / seconds, titleSeen ? "seen" : "not seen");
   if (code != 0) return std::fprintf(stderr, "exit code %d\n", code), 1;
   if (!titleSeen) return std::fprintf(stderr, "no window titled %s\n", title.c_str()), 1;
+  const std::string expected = small ? "WIDTH=640\nHEIGHT=480" : "WIDTH=800\nHEIGHT=600";
+  if (geometry != expected) return std::fprintf(stderr, "window geometry %s\n", geometry.c_str()), 1;
   if (seconds >= 2.5 && frames < 10) return std::fprintf(stderr, "too few frames\n"), 1;
   return 0;
 }
