@@ -31,7 +31,7 @@ TEST(DemoQuickSave, TheQuickLoadBringsTheSavedPageBackAndTheStoryGoesOnAsBefore)
   input += ClickAt(1350, 400, kRestRow);  // on again
   const std::vector<std::pair<std::string, int>> dumps = {
       {"classroom", 945 + kStory}, {"saved", 970 + kStory},    {"evening", 1145 + kStory},
-      {"covered", 1180 + kStory},   {"reloaded", 1340 + kStory}, {"again", 1445 + kStory}};
+      {"covered", 1180 + kStory},   {"reloaded", 1346 + kStory}, {"again", 1445 + kStory}};
   ASSERT_EQ(demo_run::PlayDemo(dir, input, 1450 + kStory, dumps), 0);
 
   const std::string events = demo_run::Events(dir);

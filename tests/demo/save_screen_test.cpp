@@ -47,8 +47,8 @@ TEST(DemoSaveScreen, ASavedSlotLoadsTheClassroomPageBackAndTheStoryGoesOnAsBefor
   input += ClickAt(1190, 300, 320);              // Yes: the load
   input += ClickAt(1350, 400, kRestRow);         // on again
   std::vector<std::pair<std::string, int>> dumps = {
-      {"classroom", 945}, {"save", 985}, {"saved", 1015}, {"back", 1030}, {"evening", 1145},
-      {"load", 1175},     {"reloaded", 1340}, {"again", 1445}};
+      {"classroom", 945}, {"save", 985}, {"saved", 1015}, {"back", 1028}, {"evening", 1145},
+      {"load", 1175},     {"reloaded", 1338}, {"again", 1445}};
   for (auto& [name, tick] : dumps) tick += kStory;
   ASSERT_EQ(demo_run::PlayDemo(dir, input, 1450 + kStory, dumps), 0);
 
