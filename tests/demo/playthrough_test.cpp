@@ -55,10 +55,10 @@ struct Checkpoint {
 };
 
 constexpr Checkpoint kCheckpoints[] = {
-    {"title", 145, true},      {"park", 345, true},    {"two", 545, true},         {"surprised", 645, true},
-    {"smile", 745, true},      {"classroom", 945, true}, {"evening", 1045, true},  {"ask", 1145, true},
-    {"choice", 1245, true},    {"branch", 1445, false}, {"branch2", 1545, false},  {"album", 1745, false},
-    {"ending", 1945, false},   {"title-again", 2230, false}, {"skipped", 2350, false},
+    {"title", 145, true},       {"park", 345, true},      {"wave", 390, true},       {"two", 545, true},
+    {"surprised", 645, true},   {"smile", 745, true},     {"classroom", 945, true},  {"evening", 1045, true},
+    {"ask", 1145, true},        {"choice", 1245, true},   {"branch", 1445, false},   {"branch2", 1545, false},
+    {"album", 1745, false},     {"ending", 1945, false},  {"title-again", 2230, false}, {"skipped", 2350, false},
 };
 
 // Regions whose hashes are recorded for every checkpoint.
@@ -76,15 +76,18 @@ struct Probe {
   int x, y;
   uint8_t r, g, b;
   const char* what;
+  int answer = 0;  // the one answer whose run it is read from; 0 for every answer
 };
 
 constexpr Probe kProbes[] = {
     {"title", 100, 499, 17, 23, 57, "the message window over the title"},
+    {"wave", 395, 165, 253, 222, 200, "the first character's raised hand: a frame of her parts animation"},
     {"two", 250, 250, 253, 222, 200, "the first character's face"},
     {"two", 550, 250, 246, 214, 184, "the second character's face"},
     {"classroom", 550, 250, 46, 90, 62, "the blackboard, the characters gone"},
     {"choice", 250, 250, 70, 92, 140, "the second answer's item over the first character"},
     {"choice", 80, 190, 56, 67, 109, "the first answer's item"},
+    {"branch", 118, 62, 253, 242, 190, "a glint of the stars' twinkle: the starlight through a raw frame", 1},
     {"ending", 20, 20, 254, 215, 160, "the ending's picture"},
     {"skipped", 250, 250, 63, 81, 129, "the second answer's item, no character behind it: the fast-forward reader skips SetCharactorLst"},
 };
@@ -201,6 +204,7 @@ TEST_P(Playthrough, MatchesTheRecordedRunAndComesBackToTheTitle) {
   MatchText(Golden() / (run + ".regions"), hashes.str());
 
   for (const Probe& p : kProbes) {
+    if (p.answer != 0 && p.answer != answer) continue;
     const uint8_t* bgr = At(frames[p.checkpoint], p.x, p.y);
     EXPECT_EQ((std::vector<int>{bgr[2], bgr[1], bgr[0]}), (std::vector<int>{p.r, p.g, p.b}))
         << p.checkpoint << " (" << p.x << ", " << p.y << "): " << p.what;
