@@ -209,7 +209,11 @@ bool OpenHelp(int mode) {
 // The box is modal: nothing is drawn while it is up.
 bool Confirm(const char* question) {
   RunFlags.RenderEnable = 0;
-  const bool ok = platform::AskOkCancel(question, kConfirmCaption);
+  bool ok = false;
+  {
+    EngineLockRelease unlocked;
+    ok = platform::AskOkCancel(question, kConfirmCaption);
+  }
   RunFlags.RenderEnable = 1;
   return ok;
 }

@@ -16,6 +16,8 @@
 namespace engine {
 
 bool InitEngine(WindowHandle) {
+  // The render thread starts midway and idles until RenderEnable; what follows writes what it reads.
+  EngineLockGuard guard(EngineLock);
   if (!CheckInstallDiscStart()) return false;
   QueryDesktopResolution();
   std::memset(render::EffectRecords, 0, sizeof render::EffectRecords);
@@ -24,7 +26,10 @@ bool InitEngine(WindowHandle) {
   if (!sound::InitSound()) return false;
   if (!LoadSystemFiles()) ApplyDefaultSettings();
 
-  render::InitFrameBuffers();
+  if (!render::InitFrameBuffers()) {
+    sound::ShutdownSound();
+    return false;
+  }
   render::InitMessageFont();
   ResetGameState();
   SaveOtherWindowPlacements();

@@ -29,6 +29,8 @@ bool CurrentMessageUnread() { return !story::IsMessageRead(story::CurrentScriptN
 bool LogicTick() {
   const uint32_t t0 = platform::NowMs();
   if (LogicTickObserver) LogicTickObserver(t0);
+  // The whole tick but its sleep is one step under the lock (see EngineLock.h).
+  std::unique_lock tickLock(EngineLock);
   UpdateFrame();
   if (screens::OptionSettings.EffectFlag == 1) render::SkipEffectRecordAlt();
 
@@ -52,6 +54,7 @@ bool LogicTick() {
     StepScript();
   }
 
+  tickLock.unlock();
   const int32_t left = static_cast<int32_t>(t0 + kTickPeriodMs - platform::NowMs());
   platform::SleepMs(left > 0 ? static_cast<uint32_t>(left) : 0);
   return true;

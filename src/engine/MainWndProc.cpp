@@ -33,7 +33,11 @@ intptr_t OnActivate(WindowHandle window, bool active) {
   if (!screens::OptionSettings.FullScreenFlag) {
     if (active) {
       RunFlags.RenderEnable = 1;
-      platform::SleepMs(kActivationPauseMs);
+      {
+        // The render thread draws again during the pause.
+        EngineLockRelease unlocked;
+        platform::SleepMs(kActivationPauseMs);
+      }
       RunFlags.TickEnable = 1;
       sound::MuteBgmOnDeactivate(1);
       UpdateMouseHover();
@@ -88,6 +92,8 @@ bool windowActive = true;
 }  // namespace
 
 intptr_t MainWndProc(WindowHandle window, WindowMessage message, uintptr_t wparam, intptr_t) {
+  // Every input handler runs under the lock (see EngineLock.h).
+  EngineLockGuard guard(EngineLock);
   switch (message) {
     case WindowMessage::Create: {
       EnterKeyLatch = 1;

@@ -77,6 +77,8 @@ void StartRenderThread() {
 }
 
 void StopRenderThread() {
+  // The thread needs the lock to finish its frame.
+  EngineLockRelease unlocked;
   renderRunning = false;
   if (renderThread.joinable()) renderThread.join();
 }

@@ -15,8 +15,7 @@ void ComposeForMode(int mode);
 void StartRenderThread();
 // Always starts a real thread, also headless (tests of the threaded path).
 void SpawnRenderThread();
-// Clears the thread's run flag and joins it. Never call it while holding EngineLock: the thread
-// needs the lock to finish its frame.
+// Clears the thread's run flag and joins it, letting go of EngineLock meanwhile.
 void StopRenderThread();
 bool RenderThreadRunning();
 

@@ -118,6 +118,8 @@ bool UpdateFrame() {
 
   if (GameMode == 53) {
     if (!platform::IsKeyDown(platform::Key::LeftButton)) {
+      // The movie's frames are presented by the render thread while the tick waits for the watch.
+      EngineLockRelease unlocked;
       while (movie::IsMovieWatchRunning()) platform::SleepMs(1);
     }
     LeaveMovieMode();

@@ -74,12 +74,13 @@ int WinMain(const platform::RunOptions& options) {
   SavedWindowRect = {desktop.width / 2 - width / 2, desktop.height / 2 - height / 2, width, height};
   MainWndProc(mainWindow, WindowMessage::Create, 0, 0);
 
+  // The blend kernels are chosen before the render thread (started by InitEngine) first blends.
+  render::ProbeCpuFeatures();
   if (!InitEngine(mainWindow)) {
     ReleaseInstanceLock();
     return Finish(0);
   }
 
-  render::ProbeCpuFeatures();
   RunFlags.RenderEnable = 1;
   InstallKeyboardHook(mainWindow);
 

@@ -1,12 +1,15 @@
 // The headless message loop: activation and deactivation, and shut-down with the render thread.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/Config.h"
+#include "engine/EngineLock.h"
 #include "engine/GameMode.h"
 #include "engine/RenderThread.h"
 #include "engine/LogicTick.h"
@@ -109,6 +112,19 @@ TEST_F(Loop, ShutDownJoinsTheRenderThreadBeforeFreeingItsFrame) {
   EXPECT_TRUE(fs::exists(dir_ / "data" / "System.qvx"));
 }
 
+TEST_F(Loop, StoppingTheRenderThreadUnderTheLockLetsItFinishItsFrame) {
+  engine::EngineLockGuard outer(engine::EngineLock);
+  engine::EngineLockGuard inner(engine::EngineLock);
+  const uint64_t before = engine::FramesPresented();
+  engine::SpawnRenderThread();
+  // The thread waits for the lock to compose its first frame; stopping it lets go meanwhile.
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  engine::StopRenderThread();
+  EXPECT_FALSE(engine::RenderThreadRunning());
+  EXPECT_GE(engine::FramesPresented(), before + 1);
+  EXPECT_TRUE(engine::EngineLock.HeldByThisThread());
+}
+
 TEST_F(Loop, AComposerThatClearsRenderEnableSuppressesThePresent) {
   engine::RunFlags.RenderEnable = 0;
   const uint64_t before = platform::PresentCount();
@@ -119,6 +135,31 @@ TEST_F(Loop, AComposerThatClearsRenderEnableSuppressesThePresent) {
   engine::RenderFrame();
   EXPECT_EQ(platform::PresentCount(), before + 1);
   engine::GameMode = 0;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(InitEngine, FailsWhenTheFrameBuffersCannotBeMade) {
+  const fs::path previous = fs::current_path();
+  const fs::path dir = fs::temp_directory_path() / ("yomite-init-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  fs::current_path(dir);
+  platform::SetBackend(platform::Backend::Headless);
+  platform::UseVirtualClock(1'000'000);
+  // No screen size: no buffer can be made.
+  engine::SystemIni.Width = 0;
+  engine::SystemIni.Height = 0;
+  engine::RunFlags.QuitFlag = 0;
+  EXPECT_FALSE(engine::InitEngine(1));
+  EXPECT_FALSE(engine::RenderThreadRunning());
+  EXPECT_EQ(render::FrameBuffers.FrameBuffer, nullptr);
+  engine::SystemIni.Width = 800;
+  engine::SystemIni.Height = 600;
+  fs::current_path(previous);
+  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "render/ScenePictures.h"
 #include "render/ScreenEffects.h"
 #include "render/TimedAnimations.h"
+#include "screens/OptionScreen.h"
 #include "screens/OptionSettings.h"
 #include "screens/ScreenTables.h"
 #include "story/MessageRecords.h"
@@ -62,6 +63,7 @@ class Scene : public ScratchFolder {
     render::LastQuakeDirection = 0;
     render::NameTemplateFlag = 0;
     screens::OptionSettings = {};
+    screens::RestoreWindowColor(0, 0, 0, 255);
     engine::GameMode = 0;
     engine::ReturnMode = 0;
     engine::RunFlags.ScriptGoFlag = 0;

@@ -14,6 +14,7 @@
 #include "platform/Clock.h"
 #include "platform/Input.h"
 #include "platform/Window.h"
+#include "render/EffectRecords.h"
 #include "screens/OptionSettings.h"
 #include "story/FastForwardReader.h"
 #include "story/GameVariables.h"
@@ -161,6 +162,8 @@ class CtrlTick : public ::testing::Test {
     platform::ResetInputState();
     engine::ResetGameState();
     ClearStory();
+    std::memset(render::EffectRecords, 0, sizeof render::EffectRecords);
+    std::memset(render::ExtraEffectRecords, 0, sizeof render::ExtraEffectRecords);
     screens::OptionSettings = {};
     platform::NoteKeyState(platform::Key::Ctrl, true);
   }
