@@ -32,9 +32,12 @@
 #include "render/TextLayout.h"
 #include "render/TimedAnimations.h"
 #include "render/WaitMarkList.h"
+#include "savedata/SaveSlot.h"
+#include "savedata/SaveStamp.h"
 #include "screens/ConfirmPrompt.h"
 #include "screens/OptionScreen.h"
 #include "screens/OptionSettings.h"
+#include "screens/SaveScreen.h"
 #include "screens/ScreenTables.h"
 #include "screens/Screens.h"
 #include "sound/Commands.h"
@@ -121,6 +124,14 @@ void ResetSceneRecords() {
   movie::MovieScriptState = {};
   Zero(movie::BackgroundMovieRecord);
   movie::RandomPlayState = {};
+  movie::FakeResumePoint = {};
+}
+
+void ResetSaveCells() {
+  savedata::ForgetCheckedLoad();
+  for (auto& t : savedata::SlotTimeTable) t = {};
+  screens::SetSlotFillColor(0, 0, 0);
+  Zero(screens::SaveScreenButtonTable);
 }
 
 void ResetScreenTables() {
@@ -197,6 +208,7 @@ class FullReset : public testing::EmptyTestEventListener {
     ResetScreenTables();
     ResetSoundCells();
     ResetStoryCells();
+    ResetSaveCells();
   }
 };
 

@@ -226,7 +226,7 @@ bool AskAndSaveSlot(int slot) {
 bool AskAndLoadSlot(int slot) {
   char path[32];
   std::snprintf(path, sizeof path, "data\\save%.2d.qvx", slot);
-  if (!platform::ResolveExisting(path) || !Confirm(kAskLoad)) return true;
+  if (!platform::ResolveExisting(path) || !Confirm(kAskLoad) || !savedata::PrepareSlotLoad(slot)) return true;
   EngineLockGuard guard(EngineLock);
   if (GameMode == 12) {
     render::FillScreenPicture(render::FrameBuffers.BackgroundBuffer, 0);

@@ -9,6 +9,7 @@
 #include "movie/MovieControl.h"
 #include "render/EffectRecords.h"
 #include "render/Scene.h"
+#include "savedata/SaveSlot.h"
 #include "screens/ScreenTables.h"
 #include "story/GameVariables.h"
 #include "story/MessageRecords.h"
@@ -44,6 +45,7 @@ void ResetCommon() {
   movie::MovieScriptState = {};
   movie::RandomPlayState = {};
   movie::FakeResumePoint = {};
+  savedata::ForgetCheckedLoad();
 
   RunFlags.ClickWaitCount = 0;
   SaveMenuClosed = 0;

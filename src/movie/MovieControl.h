@@ -15,6 +15,13 @@ void StopMemoryMovie();
 void SetMovieFrameBufferMode(int on);
 void ReleaseFileMovie();
 void ReleaseMemoryGraphBuilder();
+// Starting the pack movies a save restarts.
+bool StartMpgPackMovie(const char* pack, int entry, bool loop);
+bool LoadWmvPackMovie(const char* pack, int entry);
+bool SetMovieLoop(int loop);
+bool StartMovieWatch();
+bool RunMemoryMovie();
+bool RunFileMovie();
 
 // The movie script's state; stored in saves field by field in this order.
 struct MovieScriptStateRecord {
@@ -36,6 +43,8 @@ extern MovieScriptStateRecord MovieScriptState;
 // 3-4 plays per pick as base-255 pairs, 10-29 the pick list, 48-95 the file name, 96-99 the movie.
 constexpr int BackgroundMovieRecordBytes = 100;
 extern uint8_t BackgroundMovieRecord[BackgroundMovieRecordBytes];
+constexpr int BackgroundMovieNameAt = 48;    // the JPEG movie file's name, NUL-terminated
+constexpr int BackgroundMovieNameBytes = 48;
 constexpr int BackgroundMovieNumberAt = 96;  // the current (resume) movie number
 
 // The position SaveFakePoint marked: saves store it in place of the live one while set.

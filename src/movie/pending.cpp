@@ -11,6 +11,12 @@ void StopMemoryMovie() {}
 void SetMovieFrameBufferMode(int) {}
 void ReleaseFileMovie() {}
 void ReleaseMemoryGraphBuilder() {}
+bool StartMpgPackMovie(const char*, int, bool) { return true; }
+bool LoadWmvPackMovie(const char*, int) { return false; }
+bool SetMovieLoop(int) { return true; }
+bool StartMovieWatch() { return true; }
+bool RunMemoryMovie() { return true; }
+bool RunFileMovie() { return true; }
 
 int LoadJpegMovie(const story::ScriptArgs&) { return 0; }
 int CreateJpegData(const story::ScriptArgs&) { return 0; }

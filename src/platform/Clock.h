@@ -14,6 +14,14 @@ void UseVirtualClock(uint32_t startMs);
 bool IsVirtualClock();
 void AdvanceVirtualClock(uint32_t ms);
 
+// The local date and time in the 16-byte record the save files store: year, month (1-12), day of
+// the week (0 Sunday), day, hour, minute, second, milliseconds. On the virtual clock the date is
+// 2001-02-03 04:05:06.000 when UseVirtualClock was called and advances with the clock.
+struct LocalTime {
+  uint16_t year, month, dayOfWeek, day, hour, minute, second, milliseconds;
+};
+LocalTime LocalTimeNow();
+
 // Called on the advancing thread after every step of the virtual clock (the headless mixer follows
 // it); null removes it.
 void SetVirtualClockListener(void (*listener)(uint32_t nowMs));

@@ -24,6 +24,7 @@ struct LayerAnimationState {
   int32_t state = 0;
   int32_t tick = 0;
   int32_t frame = 0;
+  int32_t kept = 0;   // a fifth saved number that nothing reads
 };
 
 struct CharacterLayerSetRecord {

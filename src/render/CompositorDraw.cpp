@@ -90,6 +90,11 @@ void DrawPictureRect(const Target& target, const SizedPicture& picture, int64_t 
   DrawRows(target, x, target.height - 1 - y, -1, src, &msk, w, h, alpha);
 }
 
+void DrawThumbnail(const Target& target, const uint8_t* thumbnail, int64_t x, int64_t y) {
+  const RowWalk src{Plane{thumbnail, ThumbnailWidth, ThumbnailHeight}, 0, ThumbnailHeight - 1, -1};
+  DrawRows(target, x, target.height - 1 - y, -1, src, nullptr, ThumbnailWidth, ThumbnailHeight, 255);
+}
+
 void BlendWhole(const Target& target, const uint8_t* pixels, const uint8_t* mask, int alpha) {
   alpha = std::clamp(alpha, 0, 255);
   if (alpha == 0 || !target.pixels || !pixels) return;

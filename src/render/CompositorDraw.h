@@ -48,6 +48,9 @@ void DrawRect(const Target& target, const uint8_t* pixels, const uint8_t* mask, 
 void DrawPictureRect(const Target& target, const SizedPicture& picture, int64_t x, int64_t y, int64_t w,
                      int64_t h, int64_t sx, int64_t sy, int alpha);
 
+// A save thumbnail (ThumbnailWidth x ThumbnailHeight) with its top-left corner at screen (x, y).
+void DrawThumbnail(const Target& target, const uint8_t* thumbnail, int64_t x, int64_t y);
+
 // One blend over the whole target from a picture of its size; masked when mask is not null.
 void BlendWhole(const Target& target, const uint8_t* pixels, const uint8_t* mask, int alpha);
 

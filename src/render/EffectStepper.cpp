@@ -70,20 +70,14 @@ int StepFadeIn(EffectRecord& r, int a) {
 }
 
 int StepFadeOut(int k, EffectRecord& r, int a) {
-  if (255 - a >= 0) {
-    r.alpha = 255 - a;
-    return kEffectRunning;
-  }
-  EngineLockGuard guard(EngineLock);
+  if (FadeOutRunning(r, a)) return kEffectRunning;
   if (k == MessageWindowRecord) {
+    EngineLockGuard guard(EngineLock);
     WindowToggleMark.kind = 0;
     EffectRecords[WindowStyleRecord].kind = 0;
     ExtraEffectRecords[WindowPictureRecord].kind = 0;
     story::ClearWindowLayout();
   }
-  r.alpha = 0;
-  r.kind = 0;
-  FinishEffect();
   return kStopTickUpdates;
 }
 
@@ -220,16 +214,7 @@ int StepTimedWait(EffectRecord& r, uint32_t now) {
 }
 
 int StepFadeOutBySubKind(EffectRecord& r, uint32_t now) {
-  const int f = 255 - TimedAlpha(r.subKind, now);
-  if (f >= 0) {
-    r.alpha = f;
-    return kEffectRunning;
-  }
-  EngineLockGuard guard(EngineLock);
-  r.alpha = 0;
-  r.kind = 0;
-  FinishEffect();
-  return kStopTickUpdates;
+  return FadeOutRunning(r, TimedAlpha(r.subKind, now)) ? kEffectRunning : kStopTickUpdates;
 }
 
 // The kinds in their order: the lowest stepped bit decides.
@@ -271,6 +256,19 @@ int StepKind(int k, EffectRecord& r, uint32_t now) {
 }
 
 }  // namespace
+
+bool FadeOutRunning(EffectRecord& r, int a) {
+  const int f = 255 - a;
+  if (f >= 0) {
+    r.alpha = f;
+    return true;
+  }
+  EngineLockGuard guard(EngineLock);
+  r.alpha = 0;
+  r.kind = 0;
+  FinishEffect();
+  return false;
+}
 
 int StepEffectRecord() {
   const int k = AwaitedEffect;

@@ -28,5 +28,8 @@ bool StepFadeRecord();
 
 // AwaitedEffect = 0 and the script may go on.
 void FinishEffect();
+// A fade-out of r at 255 - a: true while it still runs (its alpha written); at its end, under the
+// lock, r is off (alpha and kind 0) and the effect finished.
+bool FadeOutRunning(EffectRecord& r, int a);
 
 }  // namespace render

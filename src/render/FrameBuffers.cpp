@@ -16,7 +16,7 @@ TextLayoutRecord TextLayout{};
 
 namespace {
 
-enum class Size { Screen, Work, TextStrip };
+enum class Size { Screen, Work, TextStrip, Thumbnail };
 
 struct BufferSlot {
   uint8_t* FrameBuffersRecord::*buffer;
@@ -33,8 +33,8 @@ constexpr BufferSlot kSlots[] = {
     {&FrameBuffersRecord::NameTemplateMask, Size::Screen},
     {&FrameBuffersRecord::WorkBuffer, Size::Work},
     {&FrameBuffersRecord::TextStripColor, Size::TextStrip},
-    {&FrameBuffersRecord::ThumbnailBuffer, Size::Screen},
-    {&FrameBuffersRecord::ThumbnailMask, Size::Screen},
+    {&FrameBuffersRecord::ScreenPartsSheet, Size::Screen},
+    {&FrameBuffersRecord::ScreenPartsMask, Size::Screen},
     {&FrameBuffersRecord::SlideshowBuffer, Size::Screen},
     {&FrameBuffersRecord::SlideshowMask, Size::Screen},
     {&FrameBuffersRecord::SlotBPicture, Size::Screen},
@@ -47,6 +47,8 @@ constexpr BufferSlot kSlots[] = {
     {&FrameBuffersRecord::PromptArt, Size::Screen},
     {&FrameBuffersRecord::SlideshowPicture, Size::Screen},
     {&FrameBuffersRecord::SlideshowPictureMask, Size::Screen},
+    {&FrameBuffersRecord::ThumbnailBuffer, Size::Thumbnail},
+    {&FrameBuffersRecord::ThumbnailMask, Size::Thumbnail},
 };
 
 void FreeBuffers() {
@@ -64,9 +66,10 @@ bool InitFrameBuffers() {
   engine::ScreenSize = {w, h};
   FreeBuffers();
   for (const BufferSlot& slot : kSlots) {
-    const size_t bytes = slot.size == Size::Screen ? ScreenBufferBytes(w, h)
-                         : slot.size == Size::Work ? WorkBufferBytes(w, h)
-                                                   : TextStripBytes;
+    const size_t bytes = slot.size == Size::Screen      ? ScreenBufferBytes(w, h)
+                         : slot.size == Size::Work      ? WorkBufferBytes(w, h)
+                         : slot.size == Size::Thumbnail ? ThumbnailBytes
+                                                        : TextStripBytes;
     FrameBuffers.*slot.buffer = new (std::nothrow) uint8_t[bytes]();
     if (!(FrameBuffers.*slot.buffer)) {
       FreeBuffers();

@@ -15,6 +15,10 @@ constexpr size_t ScreenBufferBytes(int width, int height) {
 constexpr size_t WorkBufferBytes(int width, int height) {
   return static_cast<size_t>(width) * static_cast<size_t>(height) * 4 + 10'000;
 }
+// A save thumbnail: 256 x 192 pixels of 3 bytes, rows bottom first, packed.
+constexpr int ThumbnailWidth = 256;
+constexpr int ThumbnailHeight = 192;
+constexpr size_t ThumbnailBytes = size_t{ThumbnailWidth} * ThumbnailHeight * 3;
 // The message text strips: 880 pixels a row, 160 rows, whatever the screen size.
 constexpr int TextStripWidth = 880;
 constexpr int TextStripHeight = 160;
@@ -29,8 +33,8 @@ struct FrameBuffersRecord {
   uint8_t* NameTemplateMask = nullptr;     // screen
   uint8_t* WorkBuffer = nullptr;           // WorkBufferBytes
   uint8_t* TextStripColor = nullptr;       // TextStripBytes: the text colour layer
-  uint8_t* ThumbnailBuffer = nullptr;      // screen: thumbnails, parts sheets of some screens
-  uint8_t* ThumbnailMask = nullptr;        // screen
+  uint8_t* ScreenPartsSheet = nullptr;     // screen: parts sheet of the option, chart and custom-menu screens
+  uint8_t* ScreenPartsMask = nullptr;      // screen
   uint8_t* SlideshowBuffer = nullptr;      // screen: standing slot A
   uint8_t* SlideshowMask = nullptr;        // screen: slot A's mask
   uint8_t* SlotBPicture = nullptr;         // screen: standing slot B
@@ -46,6 +50,9 @@ struct FrameBuffersRecord {
   // standing slot A
   uint8_t* SlideshowPicture = nullptr;
   uint8_t* SlideshowPictureMask = nullptr;
+  // ThumbnailBytes each: the save thumbnail a save screen shows, and its mask
+  uint8_t* ThumbnailBuffer = nullptr;
+  uint8_t* ThumbnailMask = nullptr;
 };
 
 extern FrameBuffersRecord FrameBuffers;

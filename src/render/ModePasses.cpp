@@ -227,8 +227,7 @@ void DrawMenuList() {
   if (box.kind != 0) {
     DrawHighlightBox(255);
     if (box.speed >= 0 && box.speed < kMenuCaptionItems) {
-      DrawRect(Frame(), FrameBuffers.ThumbnailBuffer, nullptr, narrow ? 365 : 518, narrow ? 48 : 128, 256, 192, 0, 0,
-               255);
+      DrawThumbnail(Frame(), FrameBuffers.ThumbnailBuffer, narrow ? 365 : 518, narrow ? 48 : 128);
       DrawMenuCaption();
     }
   }

@@ -4,7 +4,7 @@
 
 namespace savedata {
 
-// Writes the quick layout to path; false when the file can't be created.
+// Writes the quick layout to path; false, the old file kept, when the file can't be written.
 bool SaveQuick(std::string_view path);
 
 }  // namespace savedata

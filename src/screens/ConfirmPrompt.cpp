@@ -81,9 +81,11 @@ void StopFullScreenMovie() {
   }
 }
 
-void ConfirmPromptNo() {
+
+}  // namespace
+
+void CloseConfirmPrompt() {
   engine::EngineLockGuard guard(engine::EngineLock);
-  sound::PlaySoundKind(sound::KindClickSound, 0);
   render::EffectRecord& box = EffectRecords[render::HighlightBox];
   box.alpha = 0;
   box.kind = PromptState.modeUnder == kCaptionMode ? 0 : 1;
@@ -94,7 +96,11 @@ void ConfirmPromptNo() {
   PromptState.highlightCopy = {};
 }
 
-}  // namespace
+void ConfirmPromptNo() {
+  engine::EngineLockGuard guard(engine::EngineLock);
+  sound::PlaySoundKind(sound::KindClickSound, 0);
+  CloseConfirmPrompt();
+}
 
 bool CreateConfirmPromptBuffers() {
   const size_t bytes = render::ScreenBufferBytes(engine::GetScreenWidth(), engine::GetScreenHeight());

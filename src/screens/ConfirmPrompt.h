@@ -58,5 +58,9 @@ void SetExploreRetryFolder(const char* name);
 
 // The Yes of the open prompt (ConfirmPromptActions.cpp).
 void ConfirmPromptYes();
+// No: the click sound, then the prompt closes back to the screen it covered.
+void ConfirmPromptNo();
+// The prompt closes as No closes it, without a sound.
+void CloseConfirmPrompt();
 
 }  // namespace screens

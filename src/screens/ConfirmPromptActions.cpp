@@ -14,8 +14,10 @@
 #include "render/FrameBuffers.h"
 #include "render/Scene.h"
 #include "render/TimedAnimations.h"
+#include "savedata/SaveSlot.h"
 #include "screens/ConfirmPrompt.h"
 #include "screens/OptionSettings.h"
+#include "screens/SaveScreen.h"
 #include "screens/ScreenTables.h"
 #include "screens/Screens.h"
 #include "sound/BackgroundSound.h"
@@ -129,6 +131,9 @@ void Save() {
 }
 
 void LoadFromMenuItem() {
+  const int item = PromptState.argument;
+  const int save = item >= 0 && item < MenuItemCount ? MenuItemTable[item].label : 0;
+  if (!savedata::PrepareSlotLoad(save)) return CloseConfirmPrompt();
   engine::EngineLockGuard guard(engine::EngineLock);
   engine::GameMode = PromptState.modeUnder;
   engine::RunFlags.RenderEnable = 1;
@@ -140,8 +145,7 @@ void LoadFromMenuItem() {
   EffectRecords[render::QuickSaveNotice].kind = 0;
   engine::GameMode = kLoadingMode;
   render::AwaitedEffect = render::ScreenTransitionRecord;
-  const int item = PromptState.argument;
-  engine::PendingTarget = item >= 0 && item < MenuItemCount ? MenuItemTable[item].label : 0;
+  engine::PendingTarget = save;
   engine::RunFlags.ClickWaitCount = 0;
   Fill(FrameBuffers.PreviousPicture, 0, ScreenBytes());
   Fill(FrameBuffers.WorkBuffer, 0, WorkBytes());
@@ -155,6 +159,9 @@ void LoadFromMenuItem() {
 }
 
 void LoadSlot() {
+  const int record = PromptState.argument;
+  const int save = record >= 0 && record < SaveScreenButtonCount ? SaveScreenButtonTable[record].value : -1;
+  if (!savedata::PrepareSlotLoad(save)) return CloseConfirmPrompt();
   engine::EngineLockGuard guard(engine::EngineLock);
   StopAnyMovie();
   sound::StopSounds(1);
@@ -171,6 +178,7 @@ void LoadSlot() {
 }
 
 void QuickLoad() {
+  if (!savedata::PrepareQuickLoad()) return CloseConfirmPrompt();
   sound::StopSounds(1);
   sound::BgSoundCommand(0, kAllBackgroundSounds, 0);
   {

@@ -52,7 +52,7 @@ void SetCustomMenu(const Slots& a) {
   EffectRecords[render::TransitionRecord].subKind = a[2];
   const int w = engine::GetScreenWidth(), h = engine::GetScreenHeight();
   render::LoadScreenPicture(FrameBuffers.BackgroundBuffer, 0, a[0]);
-  render::LoadSprite(a[1], FrameBuffers.ThumbnailBuffer, FrameBuffers.ThumbnailMask, w, h);
+  render::LoadSprite(a[1], FrameBuffers.ScreenPartsSheet, FrameBuffers.ScreenPartsMask, w, h);
   render::LoadSprite(a[2], FrameBuffers.SystemPartsPicture, FrameBuffers.SystemPartsMask, w, h);
   if (FrameBuffers.FrameBuffer && FrameBuffers.BackgroundBuffer)
     std::memcpy(FrameBuffers.FrameBuffer, FrameBuffers.BackgroundBuffer, render::ScreenBufferBytes(w, h));
@@ -102,7 +102,7 @@ void SetSprConditions(const Slots& a) {
   if (!area || !ConditionHolds(a[0], a[1], a[2])) return;
   area->spriteMet = 1;
   DrawBackground();
-  DrawLook(FrameBuffers.ThumbnailBuffer, FrameBuffers.ThumbnailMask, area->spriteX, area->spriteY, area->spriteW,
+  DrawLook(FrameBuffers.ScreenPartsSheet, FrameBuffers.ScreenPartsMask, area->spriteX, area->spriteY, area->spriteW,
            area->spriteH, area->spriteSrcX, area->spriteSrcY);
   KeepFrameAsBackground();
 }

@@ -101,7 +101,7 @@ bool OpenChart(int section) {
   std::fill(std::begin(ChartLine), std::end(ChartLine), ChartPieceRecord{});
   ChartButtons = {};
   // The black the chart's fades cover it with; another screen may have left a mask here.
-  render::FillScreenPicture(render::FrameBuffers.ThumbnailMask, 0);
+  render::FillScreenPicture(render::FrameBuffers.ScreenPartsMask, 0);
   return ReadLayoutSection(section, LayoutSlotsMax, MissingLayoutFile::QuitWithMessage,
                            [](const LayoutCommand& command, LayoutCursor&) { return RunChartCommand(command); });
 }

@@ -48,10 +48,10 @@ bool DrawChart() {
   }
   const ChartPieceRecord& panel = ChartButtons.panel;
   if (panel.on)
-    DrawLook(FrameBuffers.PreviousPicture, FrameBuffers.ThumbnailBuffer, kPanelX, kPanelY, panel.w, panel.h,
+    DrawLook(FrameBuffers.PreviousPicture, FrameBuffers.ScreenPartsSheet, kPanelX, kPanelY, panel.w, panel.h,
              panel.srcX, panel.srcY);
   if (ChartButtons.value.enabled) DrawValue(ChartButtons.value);
-  DrawTransitionCover(FrameBuffers.ThumbnailMask, false);
+  DrawTransitionCover(FrameBuffers.ScreenPartsMask, false);
   return true;
 }
 

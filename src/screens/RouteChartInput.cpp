@@ -68,7 +68,7 @@ void HoverNode(int n) {
   const ChartNodeRecord& node = ChartNode[n];
   ChartButtons.hoverFrame = {node.x, node.y, node.w, node.h, kFrameSourceX, 0, 0, 0, 0, 0, 1};
   if (ChartButtons.hoveredId != n)
-    render::LoadSprite(node.infoPicture, FrameBuffers.PreviousPicture, FrameBuffers.ThumbnailBuffer,
+    render::LoadSprite(node.infoPicture, FrameBuffers.PreviousPicture, FrameBuffers.ScreenPartsSheet,
                        engine::GetScreenWidth(), engine::GetScreenHeight());
   HoverId(n);
   ChartButtons.panel = {kPanelX, kPanelY, node.infoW, node.infoH, node.infoX, node.infoY, 0, 0, 0, 0, 1};
@@ -182,7 +182,7 @@ bool LeaveChart(int x, int y, int force) {
   if (!force && !On(ChartButtons.exit, x, y)) return true;
   FrameOn(ChartButtons.exit);
   RedrawChartAsBackground();
-  render::FillScreenPicture(FrameBuffers.ThumbnailMask, 0);
+  render::FillScreenPicture(FrameBuffers.ScreenPartsMask, 0);
   ClearPreviousToBlack();
   StartCover(kLeaveFade, kExitFadeSpeed);
   engine::GameMode = kExitFadeMode;

@@ -1,7 +1,16 @@
 #pragma once
 // The save and load screens (GameMode 51 and 52).
+#include <cstdint>
 
 namespace screens {
+
+// The screen's buttons by record number: 0 the background, 1-14 the slots (type 0 empty, 1 used;
+// value the save number), further records the screen's other buttons.
+struct SaveScreenButton {
+  int32_t x, y, width, height, sourceX, sourceY, seventh, eighth, type, value;
+};
+constexpr int SaveScreenButtonCount = 128;
+extern SaveScreenButton SaveScreenButtonTable[SaveScreenButtonCount];
 
 // The layout sections of the two screens, kept for every opening.
 bool InitSaveScreen(int saveSection, int loadSection);

@@ -21,8 +21,11 @@ void FreeOptionOverlay();
 bool OptionScreenClick(int x, int y);
 bool SaveScreenClick(int x, int y);
 
-// The fill colour of the save slots.
+// The colour the save slots' date labels are laid on (SetSysFontColor), read back a byte at a time.
 void SetSlotFillColor(int r, int g, int b);
+uint8_t GetSlotFillColor0();  // red
+uint8_t GetSlotFillColor1();  // green
+uint8_t GetSlotFillColor2();  // blue
 
 // The hover handlers of the system screens, with the game point.
 bool OptionScreenMouseMove(int x, int y);

@@ -36,7 +36,6 @@ bool SaveScreenClick(int, int) { return true; }
 bool IsOptionScreenRequested() { return false; }
 void ApplyWindowColor(int, int, int, int) {}
 bool RepaintWindowColor() { return true; }
-void SetSlotFillColor(int, int, int) {}
 bool InitSaveScreen(int, int) { return true; }
 int GetSaveScreenSection() { return 0; }
 int GetLoadScreenSection() { return 0; }

@@ -377,8 +377,8 @@ void OpenChartFromWindow(int fadeSpeed) {
   fade.alpha = 0;
   fade.speed = fadeSpeed;
   render::EffectStartTime = platform::NowMs();
-  if (render::FrameBuffers.ThumbnailMask != nullptr)
-    std::memset(render::FrameBuffers.ThumbnailMask, 0,
+  if (render::FrameBuffers.ScreenPartsMask != nullptr)
+    std::memset(render::FrameBuffers.ScreenPartsMask, 0,
                 render::ScreenBufferBytes(engine::GetScreenWidth(), engine::GetScreenHeight()));
 }
 

@@ -43,6 +43,8 @@ bool ButtonHit(int index, int x, int y);
 // Reads layout section of "data06.qvx"; false (after the message box, QuitFlag set) when the
 // archive is missing.
 bool LoadWindowLayout(int section);
+// Sprite picture into the custom window picture (allocated screen-sized when missing).
+void LoadWindowPicture(int picture);
 // The built-in 800 x 600 layout.
 void SetDefaultWindowLayout();
 // Records 0 to 15 and SideMenuFlags zeroed.

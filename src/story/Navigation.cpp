@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "story/ScenarioStore.h"
 
@@ -50,6 +51,25 @@ bool JumpToScript(int n) {
   if (target > block.size()) return false;
   ScenarioStore.ScriptPosition = static_cast<size_t>(target);
   return true;
+}
+
+std::optional<int64_t> CountScriptCommands(std::span<const uint8_t> block, int n) {
+  if (n < 0) return std::nullopt;
+  std::vector<uint32_t> offsets;
+  uint32_t value = 0;
+  for (uint64_t entry = 0;; ++entry) {
+    if (!ReadIndexEntry(block, entry, value)) return std::nullopt;
+    if (value == IndexTerminator) break;
+    offsets.push_back(value);
+  }
+  if (static_cast<size_t>(n) >= offsets.size()) return std::nullopt;
+  const uint64_t origin = 8 + 16 * uint64_t{offsets.size()} + 8;
+  const uint64_t start = origin + offsets[static_cast<size_t>(n)];
+  if (start > block.size()) return std::nullopt;
+  uint64_t end = block.size();
+  for (uint32_t offset : offsets)
+    if (origin + offset > start) end = std::min(end, origin + offset);
+  return std::count(block.begin() + static_cast<ptrdiff_t>(start), block.begin() + static_cast<ptrdiff_t>(end), '%');
 }
 
 void EnterScript(int n) {

@@ -24,6 +24,10 @@ bool JumpToScript(int n);
 // then JumpToScript(n).
 void EnterScript(int n);
 
+// How many commands ('%') script n of block holds, from its start up to the start of the script
+// that follows it in the block, or the block's end; nullopt when n is not a script of the index.
+std::optional<int64_t> CountScriptCommands(std::span<const uint8_t> block, int n);
+
 // Just past the n-th '%' / byte c from the position (one at the position counts); nothing for n < 1.
 // False, with the position at the block's end, when the block runs out first.
 bool SkipCommands(int n);

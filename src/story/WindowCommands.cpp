@@ -168,12 +168,6 @@ void PartsOffForFade() {
   FontPositionOverride.on = 0;
 }
 
-void LoadWindowPicture(int picture) {
-  if (!render::WindowPicture.pixels) render::AllocateSizedPicture(render::WindowPicture, kPictureWidth, kPictureHeight);
-  if (!render::WindowPicture.pixels) return;
-  render::LoadSprite(picture, render::WindowPicture.pixels, render::WindowPicture.mask, kPictureWidth, kPictureHeight);
-}
-
 int SetWindowWith(const ScriptArgs& a, bool instant) {
   screens::RepaintWindowColor();
   if (!instant && Window().kind == 1) return 1;
@@ -359,6 +353,12 @@ int EraseNameWindowWith(int fade) {
 }
 
 }  // namespace
+
+void LoadWindowPicture(int picture) {
+  if (!render::WindowPicture.pixels) render::AllocateSizedPicture(render::WindowPicture, kPictureWidth, kPictureHeight);
+  if (!render::WindowPicture.pixels) return;
+  render::LoadSprite(picture, render::WindowPicture.pixels, render::WindowPicture.mask, kPictureWidth, kPictureHeight);
+}
 
 int SetWindow(const ScriptArgs& a) { return SetWindowWith(a, false); }
 int SetWindowInstant(const ScriptArgs& a) { return SetWindowWith(a, true); }

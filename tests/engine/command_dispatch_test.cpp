@@ -16,6 +16,8 @@
 #include "engine/LogicTick.h"
 #include "engine/RunFlags.h"
 #include "engine/Shell.h"
+#include "lib/FileBytes.h"
+#include "lib/SaveFile.h"
 #include "platform/Backend.h"
 #include "platform/Clock.h"
 #include "platform/Input.h"
@@ -449,6 +451,13 @@ TEST_F(Commands, LoadingASlotFromOutsideAsksFirstAndFadesIntoTheLoad) {
   ASSERT_EQ(platform::TakeRaisedMessageBoxes().size(), 1u);
   EXPECT_EQ(engine::GameMode, 0);  // cancelled
   platform::SetHeadlessOkCancelAnswer(true);
+  // OK on a file that is no save: the box says so and nothing starts.
+  Command(40031 + 3);
+  EXPECT_EQ(platform::TakeRaisedMessageBoxes().size(), 2u);
+  EXPECT_EQ(engine::GameMode, 0);
+  EXPECT_EQ(EffectRecords[render::ScreenTransitionRecord].kind, 0);
+  scenario_test::UseStoryScripts({"%SetFlag(1);"});
+  ASSERT_TRUE(tools::WriteFileBytes("data/save03.qvx", tools::SaveFileBytes({})));
   engine::GameMode = 12;
   Command(40031 + 3);
   EXPECT_EQ(engine::GameMode, 8);

@@ -91,6 +91,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   render::ApplyTransitionLayer();
   render::BakeObjectsIntoBackground(in.Next());
   render::KeepBakedObjects();
-  render::DrawLayerRecords(render::FrameBuffers.ThumbnailBuffer, in.Next());
+  render::DrawLayerRecords(render::FrameBuffers.ScreenPartsSheet, in.Next());
   return 0;
 }

@@ -1,14 +1,13 @@
 // Arbitrary bytes as a layout archive, or as one section behind a well-formed index, read by the
 // layout reader and run as a menu script. Every command must name at most 255 bytes inside the
 // image and leave the read position inside it; the menu commands draw into real buffers.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "FuzzFolder.h"
 #include "platform/Keys.h"
 #include "engine/Config.h"
 #include "lib/FileBytes.h"
@@ -22,7 +21,6 @@
 namespace {
 
 std::vector<uint8_t> background, parts, work, stripColor;
-std::filesystem::path scratch;
 
 void Check(const screens::LayoutCommand& command, const screens::LayoutCursor& cursor) {
   const auto* begin = reinterpret_cast<const char*>(cursor.image.data());
@@ -37,14 +35,7 @@ void Check(const screens::LayoutCommand& command, const screens::LayoutCursor& c
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // The menu commands look for save files and sprite archives in the working folder: give them one
   // with empty archives, so that LoadFile finds nothing to draw and raises no box.
-  char folder[] = "/tmp/yomite-fuzz-layout-XXXXXX";
-  if (::mkdtemp(folder) == nullptr) std::abort();
-  scratch = folder;
-  std::filesystem::current_path(scratch);
-  std::atexit([] {
-    std::error_code ignored;
-    std::filesystem::remove_all(scratch, ignored);
-  });
+  fuzzing::EnterScratchFolder("layout");
   for (const char* archive : {"data01.qvx", "data05.qvx"}) {
     if (!tools::WriteFileBytes(archive, {})) std::abort();
   }

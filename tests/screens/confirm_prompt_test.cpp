@@ -4,7 +4,13 @@
 #include <cstdlib>
 #include <string>
 
+#include <filesystem>
+
 #include "PromptFixture.h"
+#include "lib/SaveFile.h"
+#include "platform/TextCodec.h"
+#include "screens/SaveScreen.h"
+#include "story/ScenarioFixture.h"
 #include "engine/Input.h"
 #include "screens/String256.h"
 
@@ -171,6 +177,12 @@ TEST_F(ConfirmPrompt, TitleAndLoadActionsStartTheirFades) {
   } cases[] = {{screens::kTitleFadePrompt, 10, static_cast<int32_t>(0x80000000u), 10},
                {screens::kTitleNowPrompt, 10, 0x4000, 10},
                {screens::kQuickLoadPrompt, 25, 0x40000000, 25}};
+  // The quick load asks for a save that can be read.
+  scenario_test::UseStoryScripts({"%SetFlag(1);"});
+  tools::SaveFileContents quick;
+  quick.slotLayout = false;
+  std::filesystem::create_directory("data");
+  ASSERT_TRUE(tools::WriteFileBytes("data/save99.qvx", tools::SaveFileBytes(quick)));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.action);
     engine::GameMode = 0;
@@ -184,6 +196,32 @@ TEST_F(ConfirmPrompt, TitleAndLoadActionsStartTheirFades) {
     EXPECT_EQ(engine::RunFlags.ScriptGoFlag, 0);
   }
   render::AwaitedEffect = 0;
+}
+
+// A load whose save can't be read: the prompt closes as No does, the box says so, nothing else.
+TEST_F(ConfirmPrompt, ALoadOfASaveThatCantBeReadClosesAsNoAndSaysSo) {
+  scenario_test::UseStoryScripts({"%SetFlag(1);"});
+  std::filesystem::create_directory("data");
+  ASSERT_TRUE(tools::WriteFileBytes("data/save03.qvx", std::vector<uint8_t>{1, 2, 3}));
+  screens::MenuItemTable[2].label = 3;
+  screens::SaveScreenButtonTable[5].value = 3;
+  for (const int action : {screens::kQuickLoadPrompt, screens::kMenuLoadPrompt, screens::kLoadPrompt}) {
+    SCOPED_TRACE(action);
+    engine::GameMode = 0;
+    std::memset(render::EffectRecords, 0, sizeof render::EffectRecords);
+    platform::TakeRaisedMessageBoxes();
+    ASSERT_TRUE(screens::OpenConfirmPrompt(action, action == screens::kLoadPrompt ? 5 : 2));
+    screens::ConfirmPromptClick(300, 310);
+    EXPECT_EQ(engine::GameMode, 0);
+    EXPECT_EQ(PromptState.action, 0);
+    EXPECT_EQ(render::AwaitedEffect, 0);
+    EXPECT_EQ(render::EffectRecords[render::ScreenTransitionRecord].kind, 0);
+    EXPECT_EQ(render::EffectRecords[render::QuickButtonArea].kind, 0);
+    const auto boxes = platform::TakeRaisedMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(platform::Cp932ToUtf8(boxes[0].text), "セーブデータを読み込めません。");
+  }
+  screens::SaveScreenButtonTable[5] = {};
 }
 
 TEST_F(ConfirmPrompt, TheRetryFolderIsBounded) {
