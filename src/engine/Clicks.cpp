@@ -262,8 +262,7 @@ void StoryModeClick(int mode, int x, int y) {
     case 8:
       if (CountDown()) {
         HideHighlightBox();
-        EffectRecords[render::MessageTextRecord].kind = 0x40;
-        render::AwaitedEffect = render::MessageTextRecord;
+        render::ResumeRevealAfterWaitMark(platform::NowMs());
         GameMode = ReturnMode.load();
       }
       return;

@@ -16,6 +16,7 @@
 #include "engine/Shell.h"
 #include "movie/MovieControl.h"
 #include "platform/Clock.h"
+#include "platform/Dialog.h"
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
 #include "platform/Presenter.h"
@@ -277,7 +278,14 @@ bool OnCommand(WindowHandle, int command) {
       HideLitButton();
       EngineStarted = 1;
       return true;
-    case kCommandSoundDialog: return screens::OpenSoundSettingsDialog();
+    case kCommandSoundDialog:
+      RunFlags.AutoSkipFlag = 0;
+      HideLitButton();
+      EngineStarted = 0;
+      screens::OpenSoundSettingsDialog();
+      EngineStarted = 1;
+      platform::FocusMainWindow();
+      return true;
     default: return true;
   }
 }

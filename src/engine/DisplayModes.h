@@ -9,6 +9,7 @@ struct DesktopResolutionRecord {
 };
 extern DesktopResolutionRecord DesktopResolution;
 
+// The desktop's current size into DesktopResolution, and whether it is 4:3 or 5:4.
 bool QueryDesktopResolution();
 bool CreateDirect3D(int width, int height, bool windowed);
 bool SwitchPresentMode(int windowed, int wide, int width, int height);

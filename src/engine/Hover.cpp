@@ -20,6 +20,7 @@
 #include "story/Interpreter.h"
 #include "story/MessageRecords.h"
 #include "story/MessageWindow.h"
+#include "story/VariableAccess.h"
 
 namespace engine {
 
@@ -286,9 +287,8 @@ void SingleChoiceHover(int x, int y) {
 bool ExtraAvailable(const MenuItemRecord& item) {
   if (item.kind & 1) return true;
   if ((item.kind & 0x22) == 0) return false;
-  const int page = item.condA - 1, index = item.condB;
-  return page >= 0 && page < story::OmakePages && index >= 0 && index < story::OmakeFlagsPerPage &&
-         story::OmakeFlags[page][index] != 0;
+  // The same entry the click and the unlock menu's drawing read.
+  return story::OmakeAt(item.condA, item.condB) != 0;
 }
 
 void ExtrasHover(int x, int y) {

@@ -5,10 +5,12 @@
 #include "engine/EngineLock.h"
 #include "engine/RunFlags.h"
 #include "engine/Shell.h"
+#include "movie/MovieControl.h"
 #include "platform/Files.h"
 #include "platform/Window.h"
 #include "render/EffectRecords.h"
 #include "render/Scene.h"
+#include "render/ScenePictures.h"
 #include "screens/OptionSettings.h"
 #include "screens/ScreenTables.h"
 #include "sound/SoundEngine.h"
@@ -45,10 +47,12 @@ bool InitEngine(WindowHandle) {
   SaveSystemFiles();
   platform::ShowMainWindow();
 
+  std::memset(movie::BackgroundMovieRecord, 0, movie::BackgroundMovieRecordBytes);
   RunFlags.RenderEnable = 1;
   EngineStarted = 1;
   RunFlags.SystemLock = 0;
   RunFlags.SkipForbidden = 0;
+  render::NameTemplateFlag = 0;
   render::EffectRecords[render::WindowOptionRecord].kind = 0;
   return true;
 }

@@ -127,8 +127,9 @@ void MovePointerTo(ChoiceRowPoint p) {
 void OnArrow(int step) {
   const int mode = GameMode;
   if (mode == 28) {
+    // The one row: on the choice window's row when it is shown, else on the message's first row.
     KeyCursorIndex = 0;
-    MovePointerTo({400, screens::ObjectTable[0].y + 10});
+    MovePointerTo(KeyChoiceRowPoint(0));
     return;
   }
   const int rows = ChoiceRows(mode);

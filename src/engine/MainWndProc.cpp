@@ -180,6 +180,8 @@ void DispatchWindowEvent(const platform::WindowEvent& event) {
     case WindowEventKind::ButtonUp:
     case WindowEventKind::KeyDown:
     case WindowEventKind::PointerMove:
+    case WindowEventKind::Wake:
+    case WindowEventKind::Control:  // only a modal dialog answers it
       break;
   }
 }

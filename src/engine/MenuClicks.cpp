@@ -22,6 +22,7 @@
 #include "screens/ScreenTables.h"
 #include "screens/Screens.h"
 #include "sound/BackgroundSound.h"
+#include "sound/SoundChannels.h"
 #include "sound/SoundEngine.h"
 #include "story/ChoiceTimer.h"
 #include "story/GameVariables.h"
@@ -280,7 +281,7 @@ void MovieItemClick(int x, int y) {
     uint8_t& repeat = screens::OptionSettings.MovieRepeatFlag;
     if (item.kind == 1 && item.label != 0) {
       EngineLockGuard guard(EngineLock);
-      sound::StopBackgroundSound();
+      sound::StopAllSoundChannels();
       story::EnterScript(item.label);
       RunFlags.ScriptGoFlag = 1;
       EffectRecord& background = EffectRecords[render::BackgroundRecord];

@@ -26,9 +26,10 @@ void PumpEvents() {
 // Headless: each numbered tick delivers its events, then runs one LogicTick and one frame of the
 // render thread's body on this thread. While inactive the numbers go on and the clock moves a
 // tick's length, but nothing runs.
-void RunHeadless(const platform::RunOptions& options) {
-  for (int64_t tick = 0; !RunFlags.QuitFlag && (!options.ticks || tick < *options.ticks); ++tick) {
-    platform::BeginHeadlessTick(tick);
+// A modal dialog opened by an event runs ticks of its own, so the number comes from the run.
+void RunHeadless() {
+  for (; !RunFlags.QuitFlag && !platform::HeadlessTicksRunOut(platform::HeadlessTick()); platform::NextHeadlessTick()) {
+    platform::BeginHeadlessTick(platform::HeadlessTick());
     PumpEvents();
     if (RunFlags.QuitFlag) break;
     if (RunFlags.TickEnable == 1) {
@@ -37,7 +38,7 @@ void RunHeadless(const platform::RunOptions& options) {
     } else {
       platform::SleepMs(kTickPeriodMs);
     }
-    platform::EndHeadlessTick(tick);
+    platform::EndHeadlessTick(platform::HeadlessTick());
   }
 }
 
@@ -64,7 +65,7 @@ void RunWindowed(const platform::RunOptions& options) {
 }  // namespace
 
 void RunMessageLoop(const platform::RunOptions& options) {
-  if (platform::IsHeadless()) RunHeadless(options);
+  if (platform::IsHeadless()) RunHeadless();
   else RunWindowed(options);
   platform::FlushMessageBoxes();
 }

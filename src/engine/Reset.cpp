@@ -11,6 +11,7 @@
 #include "render/Scene.h"
 #include "savedata/SaveSlot.h"
 #include "screens/ScreenTables.h"
+#include "sound/SoundEngineState.h"
 #include "story/GameVariables.h"
 #include "story/MessageRecords.h"
 #include "story/ScenarioStore.h"
@@ -29,6 +30,7 @@ void ResetCommon() {
 
   ReturnMode = 0;
   story::MessageNumber = 0;
+  sound::SoundEngineState.lastVoiceArchiveNumber = 0;
   PendingTarget = 0;
   MenuBarPosition = 0;
   OptionReturnState = {};
@@ -43,7 +45,6 @@ void ResetCommon() {
   std::memset(screens::PopupTable, 0, sizeof screens::PopupTable);
   std::memset(movie::BackgroundMovieRecord, 0, movie::BackgroundMovieRecordBytes);
   movie::MovieScriptState = {};
-  movie::RandomPlayState = {};
   movie::FakeResumePoint = {};
   savedata::ForgetCheckedLoad();
 
@@ -63,9 +64,14 @@ bool ResetGameState() {
   RunFlags.AutoSkipFlag = 0;
   for (int record : {26, 28, 29}) render::EffectRecords[record].kind = 0;
   ResetCommon();
+  movie::RandomPlayState = {};
   render::ReleaseJpegMovie();
   std::memset(story::MessageRecords, 0, sizeof story::MessageRecords);
-  if (render::OverlayFlags == 0x1000) movie::StopFileMovie();
+  // A movie drawn into the frame buffer: the renderer leaves that mode and the file movie goes.
+  if (render::OverlayFlags == 0x1000) {
+    movie::SetMovieFrameBufferMode(0);
+    movie::ReleaseFileMovie();
+  }
   return true;
 }
 

@@ -3,7 +3,6 @@
 
 namespace engine {
 
-bool QueryDesktopResolution() { return true; }
 bool CreateDirect3D(int, int, bool) { return true; }
 bool SwitchPresentMode(int, int, int, int) { return true; }
 bool RestoreDevice() { return true; }

@@ -50,12 +50,37 @@ std::string MatchFontFile(FcConfig* config, const char* pattern, const char* fam
   return file;
 }
 
+// The first font fontconfig ranks for Japanese that really holds kana and kanji: a match alone may
+// be any font at all, since fontconfig always answers with something.
+std::string AnyFontWithJapaneseGlyphs(FcConfig* config) {
+  std::string file;
+  FcPattern* query = FcNameParse(reinterpret_cast<const FcChar8*>(":lang=ja:scalable=true"));
+  if (!query) return file;
+  FcConfigSubstitute(config, query, FcMatchPattern);
+  FcDefaultSubstitute(query);
+  FcResult result = FcResultNoMatch;
+  FcFontSet* fonts = FcFontSort(config, query, FcFalse, nullptr, &result);
+  for (int i = 0; fonts && i < fonts->nfont && file.empty(); ++i) {
+    FcCharSet* chars = nullptr;
+    FcChar8* path = nullptr;
+    if (FcPatternGetCharSet(fonts->fonts[i], FC_CHARSET, 0, &chars) != FcResultMatch ||
+        FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &path) != FcResultMatch)
+      continue;
+    // あ, ア, 日 and the full stop "。".
+    if (FcCharSetHasChar(chars, 0x3042) && FcCharSetHasChar(chars, 0x30A2) && FcCharSetHasChar(chars, 0x65E5) &&
+        FcCharSetHasChar(chars, 0x3002))
+      file = reinterpret_cast<const char*>(path);
+  }
+  if (fonts) FcFontSetDestroy(fonts);
+  FcPatternDestroy(query);
+  return file;
+}
+
 std::string FindJapaneseFont() {
   FcConfig* config = FcInitLoadConfigAndFonts();
   if (!config) return {};
   std::string file = MatchFontFile(config, "IPAGothic", "IPAGothic");
-  if (file.empty()) file = MatchFontFile(config, ":lang=ja:spacing=mono", nullptr);
-  if (file.empty()) file = MatchFontFile(config, ":lang=ja", nullptr);
+  if (file.empty()) file = AnyFontWithJapaneseGlyphs(config);
   FcConfigDestroy(config);
   return file;
 }
@@ -80,8 +105,9 @@ void ReleaseLibraryWhenUnused() {
   library = nullptr;
 }
 
-// Sizes the face the way the Windows font mapper does: a positive height is the cell, the sum of
-// the OS/2 table's Windows ascent and descent, not the em square.
+// A positive height sizes the face as the fonts the engine's text was laid out for, which have no
+// internal leading: the em is the height, and so is the cell, split into ascent and descent as the
+// OS/2 table's Windows ascent and descent split it. A negative height is the em alone.
 bool SizeFace(FT_Face face, int32_t height, TextMetrics& metrics) {
   if (!FT_IS_SCALABLE(face) || face->units_per_EM == 0) return false;
   double ascentUnits = face->ascender, descentUnits = -face->descender;
@@ -93,13 +119,17 @@ bool SizeFace(FT_Face face, int32_t height, TextMetrics& metrics) {
   const double cellUnits = ascentUnits + descentUnits;
   if (cellUnits <= 0) return false;
   if (height == 0) height = 16;
-  const double pixelsPerUnit =
-      height > 0 ? height / cellUnits : static_cast<double>(-height) / face->units_per_EM;
-  const double ppem = pixelsPerUnit * face->units_per_EM;
+  const double ppem = height > 0 ? height : -height;
   if (ppem < 1 || ppem > 1000) return false;
   if (FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::lround(ppem * 64)), 72, 72) != 0) return false;
-  metrics.Ascent = static_cast<int32_t>(std::lround(ascentUnits * pixelsPerUnit));
-  metrics.Height = height > 0 ? height : static_cast<int32_t>(std::lround(cellUnits * pixelsPerUnit));
+  if (height > 0) {
+    metrics.Height = height;
+    metrics.Ascent = static_cast<int32_t>(std::lround(height * ascentUnits / cellUnits));
+  } else {
+    const double pixelsPerUnit = ppem / face->units_per_EM;
+    metrics.Height = static_cast<int32_t>(std::lround(cellUnits * pixelsPerUnit));
+    metrics.Ascent = static_cast<int32_t>(std::lround(ascentUnits * pixelsPerUnit));
+  }
   metrics.Descent = metrics.Height - metrics.Ascent;
   return true;
 }

@@ -10,7 +10,7 @@
 namespace platform {
 
 struct LogFont {
-  int32_t Height = 0;  // > 0: the cell height (ascent + descent); < 0: the em size; 0: 16
+  int32_t Height = 0;  // > 0: the em, also the cell (ascent + descent); < 0: the em alone; 0: 16
   int32_t Width = 0;
   int32_t Escapement = 0;
   int32_t Orientation = 0;
@@ -62,8 +62,9 @@ struct GlyphSource {
 };
 
 // Glyphs from FreeType: the font file given by SetGlyphFontFile, else IPAGothic found through
-// fontconfig, else any Japanese font fontconfig knows. The face name of the LogFont is not looked
-// up; weight, italics and the rest are not synthesised.
+// fontconfig, else any installed font fontconfig finds with kana and kanji in it; CreateFont gives 0
+// when there is none. The face name of the LogFont is not looked up; weight, italics and the rest
+// are not synthesised.
 const GlyphSource& SystemGlyphSource();
 
 // The font file of --font; empty: fontconfig picks.

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "platform/Audio.h"
@@ -20,6 +21,8 @@ std::mutex runMutex;
 std::vector<ScriptedEvent> script;
 size_t nextEvent = 0;
 std::vector<FrameDumpRequest> dumps;
+std::optional<int64_t> lastTick;
+int64_t currentTick = 0;
 
 bool ReadText(const std::string& path, std::string& text) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
@@ -52,6 +55,8 @@ bool StartHeadlessRun(const RunOptions& options, std::string& error) {
   script = std::move(events);
   nextEvent = 0;
   dumps = options.frameDumps;
+  lastTick = options.ticks;
+  currentTick = 0;
   return true;
 }
 
@@ -82,6 +87,21 @@ bool EndHeadlessTick(int64_t n) {
     }
   }
   return ok;
+}
+
+int64_t HeadlessTick() {
+  std::lock_guard guard(runMutex);
+  return currentTick;
+}
+
+void NextHeadlessTick() {
+  std::lock_guard guard(runMutex);
+  ++currentTick;
+}
+
+bool HeadlessTicksRunOut(int64_t n) {
+  std::lock_guard guard(runMutex);
+  return lastTick && n >= *lastTick;
 }
 
 }  // namespace platform

@@ -19,4 +19,11 @@ void BeginHeadlessTick(int64_t n);
 // can't be written (reported on standard error).
 bool EndHeadlessTick(int64_t n);
 
+// The number of the tick being run, counted from 0 for the run; the loop and a modal dialog's own
+// turns move it on.
+int64_t HeadlessTick();
+void NextHeadlessTick();
+// True once tick n is past the run's last tick (--ticks).
+bool HeadlessTicksRunOut(int64_t n);
+
 }  // namespace platform

@@ -1,10 +1,12 @@
 #include "platform/MessageBox.h"
 
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 
 #include "platform/Backend.h"
 #include "platform/EventLog.h"
+#include "platform/SdlBackend.h"
 #include "platform/TextCodec.h"
 
 namespace platform {
@@ -17,15 +19,20 @@ namespace {
 std::mutex queueMutex;
 std::vector<QueuedMessageBox> pending;
 std::vector<QueuedMessageBox> raised;
+std::atomic<uint64_t> shownCount{0};
 bool headlessOkCancelAnswer = false;
 }  // namespace
 
 void QueueMessageBox(std::string textCp932, std::string captionCp932, MessageBoxIcon icon) {
   LogEvent("msgbox", {Cp932ToUtf8(captionCp932), Cp932ToUtf8(textCp932)});
-  std::lock_guard guard(queueMutex);
-  QueuedMessageBox box{std::move(textCp932), std::move(captionCp932), icon};
-  raised.push_back(box);
-  pending.push_back(std::move(box));
+  {
+    std::lock_guard guard(queueMutex);
+    QueuedMessageBox box{std::move(textCp932), std::move(captionCp932), icon};
+    raised.push_back(box);
+    pending.push_back(std::move(box));
+  }
+  // The loop shows boxes after an event; one raised during a tick may wait long for the next.
+  if (!IsHeadless()) sdl::WakeEventLoop();
 }
 
 void FlushMessageBoxes() {
@@ -40,8 +47,11 @@ void FlushMessageBoxes() {
     } else {
       ShowSdlMessageBox(box);
     }
+    ++shownCount;
   }
 }
+
+uint64_t ShownMessageBoxCount() { return shownCount; }
 
 std::vector<QueuedMessageBox> TakeRaisedMessageBoxes() {
   std::lock_guard guard(queueMutex);

@@ -1,6 +1,7 @@
 #pragma once
 // Message boxes. A box may be raised on any thread and under the engine lock; it is queued and shown
 // on the main thread by FlushMessageBoxes (each loop turn, and before the program exits).
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ void QueueMessageBox(std::string textCp932, std::string captionCp932, MessageBox
 
 // Main thread only: shows every queued box in order (SDL: a modal box; headless: standard error).
 void FlushMessageBoxes();
+// Boxes FlushMessageBoxes has shown since start-up (tests).
+uint64_t ShownMessageBoxCount();
 
 // Every box raised since the last call, for tests; the queue itself is untouched.
 std::vector<QueuedMessageBox> TakeRaisedMessageBoxes();

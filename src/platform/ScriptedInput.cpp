@@ -91,6 +91,15 @@ bool ParseLine(const std::vector<std::string_view>& f, std::vector<Timed>& out, 
       return false;
     }
     out.push_back({tick, false, {.kind = WindowEventKind::Command, .command = static_cast<int>(number)}});
+  } else if (kind == "control") {
+    int64_t id = 0, value = 0;
+    if (args != 1 && args != 2) return wrongCount(args < 1 ? 1 : 2);
+    if (!ParseDecimal(f[2], 0, 65535, id) || (args == 2 && !ParseDecimal(f[3], -65535, 65535, value))) {
+      reason = "a control is a number 0-65535, a slider position a number";
+      return false;
+    }
+    out.push_back({tick, false, {.kind = WindowEventKind::Control, .control = static_cast<int>(id),
+                                 .value = static_cast<int>(value), .hasValue = args == 2}});
   } else if (kind == "activate") {
     if (args != 1) return wrongCount(1);
     if (f[2] != "0" && f[2] != "1") {

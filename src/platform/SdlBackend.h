@@ -9,6 +9,7 @@
 #include "platform/Window.h"
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace platform::sdl {
 
@@ -26,12 +27,18 @@ bool PollWindowEvent(WindowEvent& event);
 DesktopSize QueryDesktopSize();
 // A display-mode request: applied to the window now on the main thread, else at the next pump.
 void NoteDisplayModeRequest();
+// Any thread: the event pump returns a Wake event soon.
+void WakeEventLoop();
 
 bool IsKeyDownAsync(Key key);
 Point CursorPos();
 void WarpCursor(Point client);
 // The event pump saw the pointer move (a warp's own motion included).
 void NoteMouseMotion();
+
+// Outside commands (X11 client messages) reach the event pump once enabled.
+void EnableOutsideCommands();
+bool OutsideCommand(const SDL_Event& e, WindowEvent& out);
 
 bool Present(const uint8_t* bgrBottomUp, int width, int height);
 void ReleasePresenter();

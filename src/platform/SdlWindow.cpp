@@ -20,6 +20,8 @@ namespace {
 std::atomic<SDL_Window*> window{nullptr};
 std::thread::id mainThread;
 std::atomic<bool> modeChangePending{false};
+// The event type of a wake-up, registered with the window; 0 before.
+std::atomic<Uint32> wakeEventType{0};
 bool fullScreen = false;
 
 Letterbox CurrentLetterbox() {
@@ -48,6 +50,10 @@ bool HasFlag(Uint32 flag) { return window && (SDL_GetWindowFlags(window) & flag)
 
 // One SDL event as the engine's event; false for events the engine does not see.
 bool Translate(const SDL_Event& e, WindowEvent& out) {
+  if (e.type == wakeEventType && e.type != 0) {
+    out = {.kind = WindowEventKind::Wake};
+    return true;
+  }
   switch (e.type) {
     case SDL_QUIT:
       out = {.kind = WindowEventKind::Destroyed};
@@ -102,6 +108,8 @@ bool Translate(const SDL_Event& e, WindowEvent& out) {
       out = {.kind = e.type == SDL_KEYDOWN ? WindowEventKind::KeyDown : WindowEventKind::KeyUp,
              .key = KeyFromScancode(e.key.keysym.scancode)};
       return true;
+    case SDL_SYSWMEVENT:
+      return OutsideCommand(e, out);
     default:
       return false;
   }
@@ -151,7 +159,10 @@ bool CreateMainWindow(std::string_view titleCp932, int clientWidth, int clientHe
   }
   mainThread = std::this_thread::get_id();
   fullScreen = false;
+  const Uint32 wake = SDL_RegisterEvents(1);
+  wakeEventType = wake == static_cast<Uint32>(-1) ? 0 : wake;
   SDL_StopTextInput();
+  EnableOutsideCommands();
   return true;
 }
 
@@ -200,6 +211,14 @@ DesktopSize QueryDesktopSize() {
   int display = window ? SDL_GetWindowDisplayIndex(window) : 0;
   if (SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &mode) != 0) return {800, 600};
   return {mode.w, mode.h};
+}
+
+void WakeEventLoop() {
+  const Uint32 type = wakeEventType;
+  if (!window || type == 0) return;
+  SDL_Event e{};
+  e.type = type;
+  SDL_PushEvent(&e);
 }
 
 void NoteDisplayModeRequest() {

@@ -15,6 +15,8 @@ namespace {
 std::mutex headlessMutex;
 std::deque<WindowEvent> headlessQueue;
 bool headlessMinimised = false;
+// A 16:9 desktop, so the wide option can be exercised headless.
+DesktopSize headlessDesktop{1920, 1080};
 
 void QueueLocked(const WindowEvent& event) { headlessQueue.push_back(event); }
 
@@ -87,6 +89,8 @@ bool NextEvent(WindowEvent& event) {
   if (headlessQueue.empty()) return false;
   event = headlessQueue.front();
   headlessQueue.pop_front();
+  // Becoming active again brings the window back, as the taskbar does.
+  if (event.kind == WindowEventKind::Activate && event.active) headlessMinimised = false;
   return true;
 }
 
@@ -124,8 +128,14 @@ void QueueHeadlessEvent(const WindowEvent& event) {
 }
 
 DesktopSize QueryDesktopSize() {
-  // A 16:9 desktop, so the wide option can be exercised headless.
-  return IsHeadless() ? DesktopSize{1920, 1080} : sdl::QueryDesktopSize();
+  if (!IsHeadless()) return sdl::QueryDesktopSize();
+  std::lock_guard guard(headlessMutex);
+  return headlessDesktop;
+}
+
+void SetHeadlessDesktopSize(DesktopSize size) {
+  std::lock_guard guard(headlessMutex);
+  headlessDesktop = size;
 }
 
 }  // namespace platform

@@ -18,7 +18,9 @@ enum class WindowEventKind : uint8_t {
   KeyDown,
   KeyUp,
   PointerMove,  // x, y: client position
-  Command,      // command: a numbered command sent to the window from outside (headless only)
+  Command,      // command: a numbered command sent to the window from outside
+  Control,      // a modal dialog's control (headless only): control, and value when hasValue
+  Wake,         // a message box was queued: the loop shows it on this turn (SDL only)
 };
 
 struct WindowEvent {
@@ -29,6 +31,9 @@ struct WindowEvent {
   int x = 0;
   int y = 0;
   int command = 0;
+  int control = 0;
+  int value = 0;
+  bool hasValue = false;
 };
 
 // Creates the hidden main window with a clientWidth x clientHeight client area, centred on the
@@ -52,6 +57,8 @@ struct DesktopSize {
   int width = 0;
   int height = 0;
 };
+// SDL: the desktop display mode of the window's display. Headless: 1920 x 1080 unless set.
 DesktopSize QueryDesktopSize();
+void SetHeadlessDesktopSize(DesktopSize size);
 
 }  // namespace platform

@@ -7,8 +7,8 @@
 
 namespace render {
 
-// 0 when done; -2 (nothing written) when bytes is not a positive multiple of 8. A length of 0
-// writes nothing and returns 0.
+// 0 when done; -2 (nothing written) for a negative length. Any count is blended: whole groups of 8
+// bytes by the packed kernels, the rest by the plain loop. A length of 0 writes nothing.
 int BlendRows(uint8_t* destination, const uint8_t* source, int bytes, int alpha);
 // Source through the per-byte mask first, then the result over the destination at alpha.
 int BlendRowsMasked(uint8_t* destination, const uint8_t* source, const uint8_t* mask, int bytes, int alpha);
@@ -16,8 +16,8 @@ int BlendRowsMasked(uint8_t* destination, const uint8_t* source, const uint8_t* 
 int BlendRowsMaskedRounded(uint8_t* destination, const uint8_t* source, const uint8_t* mask, int bytes,
                            int alpha);
 
-// One implementation of the blends. bytes is a positive multiple of 8; alpha is the 16-bit word the
-// products use.
+// One implementation of the blends. The packed ones take a positive multiple of 8 bytes, the plain loop
+// any count; alpha is the 16-bit word the products use.
 struct BlendKernels {
   const char* name;
   void (*rows)(uint8_t* d, const uint8_t* s, size_t bytes, uint16_t alpha);

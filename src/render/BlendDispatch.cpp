@@ -19,11 +19,9 @@ const BlendKernels* activeKernels = &Sse2BlendKernels;
 const BlendKernels* activeKernels = &ReferenceBlendKernels;
 #endif
 
-// bytes as the callers give it: a positive multiple of 8, or 0 for nothing.
-int CheckLength(int bytes) {
-  if (bytes < 0 || bytes % 8 != 0) return -2;
-  return 0;
-}
+// The packed kernels take whole groups of 8 bytes; the few bytes past the last group go through the
+// plain loop, which gives the same bytes.
+size_t PackedPart(int bytes) { return static_cast<size_t>(bytes) & ~size_t{7}; }
 
 }  // namespace
 
@@ -53,23 +51,30 @@ bool ProbeCpuFeatures() {
 }
 
 int BlendRows(uint8_t* destination, const uint8_t* source, int bytes, int alpha) {
-  if (const int bad = CheckLength(bytes)) return bad;
-  if (bytes > 0) activeKernels->rows(destination, source, static_cast<size_t>(bytes), static_cast<uint16_t>(alpha));
+  if (bytes < 0) return -2;
+  const size_t packed = PackedPart(bytes), tail = static_cast<size_t>(bytes) - packed;
+  const auto a = static_cast<uint16_t>(alpha);
+  if (packed > 0) activeKernels->rows(destination, source, packed, a);
+  if (tail > 0) ReferenceBlendKernels.rows(destination + packed, source + packed, tail, a);
   return 0;
 }
 
 int BlendRowsMasked(uint8_t* destination, const uint8_t* source, const uint8_t* mask, int bytes, int alpha) {
-  if (const int bad = CheckLength(bytes)) return bad;
-  if (bytes > 0)
-    activeKernels->masked(destination, source, mask, static_cast<size_t>(bytes), static_cast<uint16_t>(alpha));
+  if (bytes < 0) return -2;
+  const size_t packed = PackedPart(bytes), tail = static_cast<size_t>(bytes) - packed;
+  const auto a = static_cast<uint16_t>(alpha);
+  if (packed > 0) activeKernels->masked(destination, source, mask, packed, a);
+  if (tail > 0) ReferenceBlendKernels.masked(destination + packed, source + packed, mask + packed, tail, a);
   return 0;
 }
 
 int BlendRowsMaskedRounded(uint8_t* destination, const uint8_t* source, const uint8_t* mask, int bytes,
                            int alpha) {
-  if (const int bad = CheckLength(bytes)) return bad;
-  if (bytes > 0)
-    activeKernels->maskedRounded(destination, source, mask, static_cast<size_t>(bytes), static_cast<uint16_t>(alpha));
+  if (bytes < 0) return -2;
+  const size_t packed = PackedPart(bytes), tail = static_cast<size_t>(bytes) - packed;
+  const auto a = static_cast<uint16_t>(alpha);
+  if (packed > 0) activeKernels->maskedRounded(destination, source, mask, packed, a);
+  if (tail > 0) ReferenceBlendKernels.maskedRounded(destination + packed, source + packed, mask + packed, tail, a);
   return 0;
 }
 

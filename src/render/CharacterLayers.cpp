@@ -56,9 +56,10 @@ void DrawLayerRect(const uint8_t* picture, const uint8_t* mask, int64_t x, int64
 
 // Record 47's parts rectangle over layer slot s: one row more than its height, starting a row
 // above, placed relative to the slot.
-void DrawPartsRect(const uint8_t* picture, const uint8_t* mask, int s, int alpha) {
+// Parts are placed relative to slot s: h + 1 rows of the parts record's width from its source one
+// row up, at its position one row up.
+void DrawPartsRect(const uint8_t* picture, const uint8_t* mask, int s, const EffectRecord& parts, int alpha) {
   const EffectRecord& slot = EffectRecords[LayerPictureRecord + s];
-  const EffectRecord& parts = EffectRecords[LayerPartsMoveRecord];
   DrawLayerRect(picture, mask, int64_t{slot.x} + parts.x, int64_t{slot.y} + parts.y - 1, parts.width,
                 int64_t{parts.height} + 1, parts.sourceX, int64_t{parts.sourceY} - 1, alpha, BlendRowsMasked);
 }
@@ -156,18 +157,21 @@ bool DrawCharacterLayers() {
       DrawLayerRect(buffers.picture, buffers.mask, layer.x, layer.y, layer.width, layer.height, layer.sourceX,
                     layer.sourceY, LayerAlpha(layer.alpha), BlendRowsMaskedRounded);
     }
+    // The slot's parts stand while their record is on, drawn as a parts fade draws them.
+    const EffectRecord& own = EffectRecords[LayerPartsRecord + s];
+    if (own.kind != 0) DrawPartsRect(buffers.partsPicture, buffers.partsMask, s, own, FadeAlpha(own.alpha));
     // A change of this slot draws right behind it, so the slots above stay in front.
     if (change.kind != 0 && parts.subKind == s) {
       const int alpha = FadeAlpha(change.alpha);
       DrawLayerRect(staging.picture, staging.mask, change.x, change.y, change.width, change.height,
                     change.sourceX, change.sourceY, alpha, BlendRowsMasked);
-      DrawPartsRect(staging.partsPicture, staging.partsMask, s, alpha);
+      DrawPartsRect(staging.partsPicture, staging.partsMask, s, parts, alpha);
     }
   }
   if (change.kind == 0 && parts.kind != 0) {
     const int s = parts.subKind == LayerPartsRecord ? 0 : parts.subKind == LayerPartsRecord + 1 ? 1 : 2;
     const CharacterLayerBuffers& buffers = CharacterLayerSet.slots[s];
-    DrawPartsRect(buffers.partsPicture, buffers.partsMask, s, FadeAlpha(parts.alpha));
+    DrawPartsRect(buffers.partsPicture, buffers.partsMask, s, parts, FadeAlpha(parts.alpha));
   }
   return true;
 }

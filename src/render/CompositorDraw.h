@@ -1,7 +1,6 @@
 #pragma once
 // The clipped row drawing every pass of the story screen goes through. Rectangles come from scripts,
-// layouts and saves, so each row is clipped to the target and to every picture it reads; a row
-// whose clipped width is not a multiple of 8 pixels is refused by the blends, as any other.
+// layouts and saves, so each row is clipped to the target and to every picture it reads.
 #include <cstdint>
 
 #include "render/ScenePictures.h"

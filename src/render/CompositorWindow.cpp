@@ -15,6 +15,7 @@
 #include "screens/OptionScreen.h"
 #include "screens/ScreenTables.h"
 #include "story/MessageRecords.h"
+#include "story/MessageWindow.h"
 
 namespace render {
 namespace {
@@ -26,6 +27,7 @@ constexpr int kSaveButton = 2, kLoadButton = 3, kQuickSaveButton = 4, kQuickLoad
 constexpr int kOptionButton = 6, kEraseButton = 7, kExitButton = 8, kVoiceButton = 9;
 constexpr int kAutoButton = 10, kSkipButton = 11, kLogButton = 12;
 constexpr int kNamePlatePosition = 16;
+constexpr int kSideMenu = 17;
 constexpr int kSideParts = 18;
 constexpr int kLockPart = 19;
 
@@ -52,27 +54,54 @@ void DrawLayoutPart(const Target& frame, int n, int dx, int dy, int alpha) {
            r.h, int64_t{r.srcX} + dx, int64_t{r.srcY} + 1 + dy, alpha);
 }
 
-void DrawButtons(const Target& frame, int m) {
+// Where button n's look lies: moved down while pressed, right while lit.
+struct ButtonShift {
+  int dx = 0, dy = 0;
+};
+
+ButtonShift ShiftOf(int n) {
   const bool customWindow = ExtraEffectRecords[WindowPictureRecord].kind != 0;
-  const int mode = engine::GameMode;
-  int voiceDown = 0;
-  if (ViewedMessage().voiceNumber != 0) voiceDown = customWindow ? screens::WindowLayout[kVoiceButton].h : kPressedRows;
-  DrawLayoutPart(frame, kVoiceButton, 0, voiceDown, m);
-  const bool erasePressed = !customWindow && (engine::RunFlags.ClickWaitCount != 0 || IsChoiceMode(mode));
-  DrawLayoutPart(frame, kEraseButton, 0, erasePressed ? kPressedRows : 0, m);
-  if (EffectRecords[WindowStyleRecord].subKind != 0) {
-    for (int n : {kQuickSaveButton, kQuickLoadButton, kSaveButton, kLoadButton}) DrawLayoutPart(frame, n, 0, 0, m);
+  switch (n) {
+    case kVoiceButton:
+      if (ViewedMessage().voiceNumber == 0) return {};
+      return {0, customWindow ? screens::WindowLayout[kVoiceButton].h : kPressedRows};
+    case kEraseButton: {
+      const bool pressed = engine::RunFlags.ClickWaitCount != 0 || IsChoiceMode(engine::GameMode);
+      return {0, !customWindow && pressed ? kPressedRows : 0};
+    }
+    case kAutoButton: return {!customWindow && engine::RunFlags.AutoModeFlag ? kLitColumns : 0, 0};
+    case kSkipButton: return {!customWindow && engine::RunFlags.AutoSkipFlag ? kLitColumns : 0, 0};
+    default: return {};
   }
-  const bool autoLit = !customWindow && engine::RunFlags.AutoModeFlag;
-  const bool skipLit = !customWindow && engine::RunFlags.AutoSkipFlag;
-  DrawLayoutPart(frame, kAutoButton, autoLit ? kLitColumns : 0, 0, m);
-  DrawLayoutPart(frame, kSkipButton, skipLit ? kLitColumns : 0, 0, m);
-  for (int n : {kOptionButton, kLogButton, kExitButton}) DrawLayoutPart(frame, n, 0, 0, m);
+}
+
+// A button moved into the side menu is drawn with the menu's buttons, and only while the open menu
+// has it enabled.
+bool InSideMenu(int n) { return story::SideMenuFlags[n] != 0; }
+
+void DrawButton(const Target& frame, int n, int m) {
+  const ButtonShift shift = ShiftOf(n);
+  DrawLayoutPart(frame, n, shift.dx, shift.dy, m);
+}
+
+void DrawButtons(const Target& frame, int m) {
+  static constexpr int kRow[] = {kVoiceButton, kEraseButton, kQuickSaveButton, kQuickLoadButton,
+                                 kSaveButton,  kLoadButton,  kAutoButton,      kSkipButton,
+                                 kOptionButton, kLogButton,  kExitButton};
+  const bool fileButtons = EffectRecords[WindowStyleRecord].subKind != 0;
+  for (int n : kRow) {
+    const bool file = n >= kSaveButton && n <= kQuickLoadButton;
+    if ((file && !fileButtons) || InSideMenu(n)) continue;
+    DrawButton(frame, n, m);
+  }
 
   const EffectRecord& chart = EffectRecords[ChartPartRecord];
   if (chart.kind != 0)
     DrawRect(frame, FrameBuffers.SystemPartsPicture, FrameBuffers.SystemPartsMask, chart.x, 575, chart.width,
              chart.height, chart.sourceX, 173, m);
+  for (int n = 0; n < kSideMenu; ++n) {
+    if (InSideMenu(n) && Enabled(n)) DrawButton(frame, n, m);
+  }
   const EffectRecord& lit = EffectRecords[LitButtonMark];
   if (lit.kind != 0)
     DrawRect(frame, FrameBuffers.SystemPartsPicture, FrameBuffers.SystemPartsMask, lit.x, int64_t{lit.y} + 1,
@@ -164,9 +193,13 @@ void DrawMessageWindow() {
     DrawRows(frame, 0, 0, 1, src, &mask, frame.width, window.height, l);
   }
   if (Enabled(kSubWindow)) DrawLayoutPart(frame, kSubWindow, 0, 0, m);
+  // The side-menu picture while the menu is open and its show switch is on.
+  const screens::LayoutRecord& side = screens::WindowLayout[kSideMenu];
+  if (Enabled(kSideMenu) && side.eleventh != 0 && side.twelfth != 0) DrawLayoutPart(frame, kSideMenu, 0, 0, m);
   if (Enabled(kSideParts)) DrawLayoutPart(frame, kSideParts, 0, 0, m);
-  if (Enabled(kLockPart))
-    DrawLayoutPart(frame, kLockPart, engine::RunFlags.SystemLock ? screens::WindowLayout[kLockPart].w : 0, 0, m);
+  // The LOCK button looks locked by the side menu's own lock state.
+  const screens::LayoutRecord& lock = screens::WindowLayout[kLockPart];
+  if (Enabled(kLockPart)) DrawLayoutPart(frame, kLockPart, lock.twelfth != 0 ? lock.w : 0, 0, m);
   if (EffectRecords[WindowStyleRecord].kind != 0 || ExtraEffectRecords[WindowPictureRecord].kind != 0)
     DrawButtons(frame, m);
 

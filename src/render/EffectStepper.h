@@ -23,6 +23,9 @@ bool SkipEffectRecord();
 bool SkipEffectRecordAlt();
 // A click during a text or caption reveal.
 bool FinishTextReveal();
+// The click that ends a typewriter wait mark: the reveal goes on from the mark, its clock started
+// again at now as if the cells shown so far had just been revealed.
+void ResumeRevealAfterWaitMark(uint32_t now);
 bool ApplyFadeStep(EffectRecord& record);
 bool StepFadeRecord();
 

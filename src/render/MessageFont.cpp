@@ -1,11 +1,19 @@
 #include <cstring>
 
 #include "engine/Config.h"
+#include "platform/MessageBox.h"
 #include "render/GlyphRasterizer.h"
 #include "render/Scene.h"
 #include "render/TextLayout.h"
 
 namespace render {
+
+namespace {
+const char kNoFontText[] =
+    "No font for the message text was found: neither IPAGothic (fonts-ipafont-gothic) nor another "
+    "installed font with Japanese glyphs. The game goes on without its text.";
+const char kNoFontCaption[] = "yomite";
+}  // namespace
 
 GlyphRasterizer* MessageRasterizer = nullptr;
 platform::LogFont MessageFont{};
@@ -26,8 +34,9 @@ bool InitMessageFontFrom(const platform::GlyphSource& source, bool wide) {
   MessageFont.CharSet = 128;
   // "ＭＳ ゴシック"
   std::memcpy(MessageFont.FaceName, "\x82\x6C\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4E", 13);
-  // Start-up goes on without the font: glyphs then draw nothing and keep their cells.
-  MessageRasterizer->MakeFont(MessageFont);
+  // Start-up goes on without a font: glyphs then draw nothing and keep their cells, and the player is
+  // told once what is missing.
+  if (MessageRasterizer->MakeFont(MessageFont) != 0) platform::QueueMessageBox(kNoFontText, kNoFontCaption);
   return true;
 }
 

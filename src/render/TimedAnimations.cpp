@@ -168,7 +168,9 @@ bool UpdateChartFades(uint32_t now) {
       fade.kind = 0;
       engine::GameMode = screens::PromptState.modeUnder;
       const int w = engine::GetScreenWidth(), h = engine::GetScreenHeight();
+      // The chart drew its node pictures into these buffers: all three are loaded again.
       LoadScreenPicture(FrameBuffers.BackgroundBuffer, 0, EffectRecords[BackgroundRecord].subKind);
+      LoadSprite(EffectRecords[SlotARecord].subKind, FrameBuffers.SlideshowBuffer, FrameBuffers.SlideshowMask, w, h);
       LoadSprite(EffectRecords[SlotBRecord].subKind, FrameBuffers.SlotBPicture, FrameBuffers.SlotBMask, w, h);
     }
   }

@@ -94,4 +94,14 @@ int StepTypewriter(int k, EffectRecord& r, uint32_t now) {
   return kStopTickUpdates;
 }
 
+void ResumeRevealAfterWaitMark(uint32_t now) {
+  EffectRecord& r = EffectRecords[MessageTextRecord];
+  r.kind = 0x40;
+  if (r.sourceX > 0) {
+    const uint32_t shown = static_cast<uint32_t>(r.speed) * static_cast<uint32_t>(r.sourceX) * 10u;
+    r.width = static_cast<int32_t>(now - shown);
+  }
+  AwaitedEffect = MessageTextRecord;
+}
+
 }  // namespace render

@@ -2,7 +2,6 @@
 #include "screens/OptionScreen.h"
 #include "screens/SaveScreen.h"
 #include "screens/Screens.h"
-#include "screens/SoundDialog.h"
 
 namespace screens {
 
@@ -44,6 +43,5 @@ bool SaveScreenClose() { return true; }
 void RequestOptionScreen(int) {}
 bool OpenRequestedOptionScreen() { return true; }
 bool OptionScreenReturn() { return true; }
-bool OpenSoundSettingsDialog() { return true; }
 
 }  // namespace screens

@@ -47,7 +47,7 @@ bool BgSoundCommand(int number, int kind, int slot) {
   switch (kind) {
     case 0:
       if (!ValidSlot(slot)) break;
-      LoadEffect(s.effects[slot], number, slot);
+      LoadEffect(s.effects[slot], number, BgEffectDecodeSlotFirst + slot);
       if (s.effects[slot]) {
         s.effects[slot]->SetVolume(EffectVolume());
         if (BgSoundSettings.effectOn) s.effects[slot]->Play(true);

@@ -9,6 +9,7 @@
 namespace sound {
 
 constexpr int BgSlotCount = 5;
+static_assert(BgEffectDecodeSlotFirst + BgSlotCount <= SeDecodeSlotCount);
 constexpr int BgVoiceNameBytes = 255;
 
 struct BgSoundSlotsRecord {

@@ -67,7 +67,10 @@ inline int16_t OggSampleToPcm16(float sample) {
 
 // The instances.
 constexpr int LineChannelCount = 5;
-constexpr int SeDecodeSlotCount = 5;
+// Sound-effect decode slots: 0-4 the sound effects, then one for each looping background effect, so
+// that a sound effect never takes over the decoder of a loop that is still being filled.
+constexpr int BgEffectDecodeSlotFirst = 5;
+constexpr int SeDecodeSlotCount = BgEffectDecodeSlotFirst + 5;
 constexpr int BgVoiceSlotCount = 5;
 
 int BgmOggOpen(const uint8_t* payload, size_t length, size_t limit);

@@ -158,6 +158,12 @@ int EffectFadeIn(const ScriptArgs& args) {
     return 1;
   }
   render::LoadScreenPicture(FrameBuffers.RulePicture, 1, rule);
+  // A cover drawn without a mask (a screen picture, or one faded in by alpha) would hide the wipe
+  // until its end: it goes away through a mask that starts out covering the whole screen.
+  if (cover.subKind == 0) {
+    CoverWorkBuffer();
+    cover.subKind = 1;
+  }
   render::EffectRecord& wipe = PatternWipe();
   wipe.alpha = 0;
   wipe.speed = speed;

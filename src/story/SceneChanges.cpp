@@ -27,6 +27,10 @@ void ClearWorkBuffer() {
   if (FrameBuffers.WorkBuffer) std::memset(FrameBuffers.WorkBuffer, 0, render::ScreenPictureBytes());
 }
 
+void CoverWorkBuffer() {
+  if (FrameBuffers.WorkBuffer) std::memset(FrameBuffers.WorkBuffer, 255, render::ScreenPictureBytes());
+}
+
 void CopyBackgroundInto(uint8_t* to) {
   engine::EngineLockGuard guard(engine::EngineLock);
   if (to && FrameBuffers.BackgroundBuffer && to != FrameBuffers.BackgroundBuffer)

@@ -11,6 +11,8 @@ namespace story {
 void StartRecordFade(int r, int32_t kind, int32_t speed);
 // The whole picture of WorkBuffer back to black.
 void ClearWorkBuffer();
+// WorkBuffer as a mask that covers the whole screen.
+void CoverWorkBuffer();
 // BackgroundBuffer into PreviousPicture, or SlideshowPicture, whole.
 void CopyBackgroundInto(uint8_t* to);
 

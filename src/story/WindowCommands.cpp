@@ -311,7 +311,8 @@ int SetNameWindowWith(const ScriptArgs& a, bool instant) {
   if (place.enabled) {
     x = place.x;
     y = place.y;
-    if (instant) {
+    // A layout that places the plate without sizing it keeps the plate's own size.
+    if (instant && place.w > 0 && place.h > 0) {
       w = place.w;
       h = place.h;
     }

@@ -167,6 +167,8 @@ TEST_P(Playthrough, MatchesTheRecordedRunAndComesBackToTheTitle) {
   if (Updating()) fs::create_directories(Golden());
 
   const std::string plays = Plays(dir / "events.txt");
+  // The story's automatic save before the evening's question, in the quick layout.
+  EXPECT_NE(ReadText(dir / "events.txt").find("\twrite\tdata\\Auto.qvx\t13318\n"), std::string::npos);
   MatchText(Golden() / (run + ".plays"), plays);
   // The hover and the click on the answer, the ending's chime, the title's music again, and the
   // story's music once Ctrl has skipped past the title.

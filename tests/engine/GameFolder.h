@@ -44,16 +44,23 @@ inline void WriteArchives(const fs::path& folder) {
   WritePromptArt(folder);
 }
 
-inline void WriteSystemIni(const fs::path& folder, const std::string& title) {
+// Script 0 of the system archive, the one the game starts with.
+inline void WriteSystemScript(const fs::path& folder, const std::string& script) {
+  WriteBytes(folder / "data02.qvx", tools::BuildScenarioArchive({script}, platform::ScrambleKeys{}.ScenarioKey));
+}
+
+// screenSize: 1 for 800 x 600, 0 for 640 x 480.
+inline void WriteSystemIni(const fs::path& folder, const std::string& title, uint8_t screenSize = 1) {
   tools::SystemIniContents contents;
   contents.first = "yomite";
   contents.title = title;
+  contents.screenSize = screenSize;
   WriteBytes(folder / "System.ini", tools::BuildSystemIni(contents, platform::ScrambleKeys{}.SystemIniKey));
 }
 
-inline void WriteGame(const fs::path& folder, const std::string& title) {
+inline void WriteGame(const fs::path& folder, const std::string& title, uint8_t screenSize = 1) {
   WriteArchives(folder);
-  WriteSystemIni(folder, title);
+  WriteSystemIni(folder, title, screenSize);
 }
 
 inline std::string ReadText(const fs::path& path) {

@@ -7,6 +7,7 @@
 #include "engine/Input.h"
 #include "platform/Presenter.h"
 #include "screens/PromptFixture.h"
+#include "story/GameVariables.h"
 #include "story/MessageWindow.h"
 
 namespace {
@@ -68,6 +69,24 @@ TEST_F(Hover, MenuItemsSoundOncePerItemAndStartTheirRoll) {
       EXPECT_EQ(r.speed, 12);
     }
   }
+}
+
+// The unlock menu lights an item by the OmakeFlags entry its click and its drawing read: page
+// condA, index condB.
+TEST_F(Hover, UnlockMenuItemsLightByTheirOwnUnlockEntry) {
+  engine::GameMode = 17;
+  engine::RunFlags.ClickWaitCount = 1;
+  Item(0, 100, 100, 200, 40);
+  screens::MenuItemTable[0].kind = 2;
+  screens::MenuItemTable[0].condA = 2;
+  screens::MenuItemTable[0].condB = 9;
+  story::OmakeFlags[1][9] = 1;  // the page before: not this item's entry
+  EXPECT_EQ(HoverAt(150, 120), 0);
+  EXPECT_EQ(engine::HoveredItem, -1);
+  story::OmakeFlags[2][9] = 1;
+  EXPECT_EQ(HoverAt(150, 120), 1);
+  EXPECT_EQ(engine::HoveredItem, 0);
+  EXPECT_EQ(Box().kind, 1);
 }
 
 TEST_F(Hover, WindowButtonsLightSilentlyButNotWhileAutoSkipping) {

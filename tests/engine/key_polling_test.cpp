@@ -165,7 +165,8 @@ TEST_F(KeyPolling, ArrowsPutThePointerOnTheChoiceRows) {
       {10, false, "D", 1, 264, 534},   {10, false, "DDD", 2, 264, 566}, {10, false, "DDDU", 1, 264, 534},
       {10, false, "U", 0, 264, 502},   {10, false, "UU", 0, 264, 502},  {11, false, "DDD", 3, 264, 598},
       {9, false, "DD", 1, 264, 534},   {33, false, "DD", 1, 264, 534},  {35, false, "DDDD", 3, 264, 598},
-      {10, true, "DD", 2, 400, 230},   {9, true, "U", 0, 400, 110},     {28, false, "D", 0, 400, 110},
+      {10, true, "DD", 2, 400, 230},   {9, true, "U", 0, 400, 110},     {28, false, "D", 0, 264, 502},
+      {28, true, "U", 0, 400, 110},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.mode) + " " + c.keys + (c.choiceWindow ? " window" : ""));
@@ -179,11 +180,9 @@ TEST_F(KeyPolling, ArrowsPutThePointerOnTheChoiceRows) {
     EXPECT_EQ(engine::PointerState.x, c.x);
     EXPECT_EQ(engine::PointerState.y, c.y);
     // The pointer lands on the row the hover lights.
-    if (c.mode != 28) {
-      engine::HoveredItem = -1;
-      engine::UpdateMouseHover();
-      EXPECT_EQ(engine::HoveredItem, c.row);
-    }
+    engine::HoveredItem = -1;
+    engine::UpdateMouseHover();
+    EXPECT_EQ(engine::HoveredItem, c.row);
   }
 }
 

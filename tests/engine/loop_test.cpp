@@ -4,11 +4,13 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/Config.h"
+#include "engine/DisplayModes.h"
 #include "engine/EngineLock.h"
 #include "engine/GameMode.h"
 #include "engine/RenderThread.h"
@@ -17,6 +19,7 @@
 #include "engine/Shell.h"
 #include "platform/Backend.h"
 #include "platform/Clock.h"
+#include "platform/Files.h"
 #include "platform/HeadlessRun.h"
 #include "platform/MessageBox.h"
 #include "platform/Presenter.h"
@@ -100,6 +103,35 @@ TEST_F(Loop, RepeatedFocusEventsRunTheSequenceOnce) {
   EXPECT_EQ(tickTimes[2] - tickTimes[1], 33u * 3 + 350);
 }
 
+TEST_F(Loop, AltTabAwayAndBackKeepsTheWindowAndFullScreenOff) {
+  ASSERT_TRUE(engine::QueryDesktopResolution());
+  RunTicks(40, "5 activate 0\n15 activate 1\n20 activate 0\n30 activate 1\n");
+  EXPECT_EQ(screens::OptionSettings.FullScreenFlag, 0);
+  EXPECT_FALSE(platform::IsMainWindowMinimised());
+  ASSERT_TRUE(engine::SaveSystemFiles());
+  const std::optional<std::vector<uint8_t>> stored = platform::ReadWholeFile("data\\System.qvx");
+  ASSERT_TRUE(stored && engine::ParseSettingsFile(*stored));
+  EXPECT_EQ(screens::OptionSettings.FullScreenFlag, 0);
+}
+
+TEST_F(Loop, ADesktopThatChangedWhileAwayTurnsFullScreenOn) {
+  ASSERT_TRUE(engine::QueryDesktopResolution());
+  engine::MainWndProc(1, engine::WindowMessage::Activate, 0, 0);
+  platform::SetHeadlessDesktopSize({1280, 1024});
+  engine::MainWndProc(1, engine::WindowMessage::Activate, 1, 0);
+  platform::SetHeadlessDesktopSize({1920, 1080});
+  EXPECT_EQ(screens::OptionSettings.FullScreenFlag, 1);
+}
+
+TEST_F(Loop, ComingBackToAMinimisedFullScreenGameRestoresItsWindow) {
+  // Leaving full screen minimises the window; coming back restores it, so the close box asks again.
+  screens::OptionSettings.FullScreenFlag = 1;
+  RunTicks(20, "5 activate 0\n10 activate 1\n15 close\n");
+  EXPECT_FALSE(platform::IsMainWindowMinimised());
+  EXPECT_EQ(engine::GameMode, 70);
+  engine::GameMode = 0;
+}
+
 TEST_F(Loop, ShutDownJoinsTheRenderThreadBeforeFreeingItsFrame) {
   // A real render thread, drawing from the frame buffer while the engine shuts down.
   engine::SpawnRenderThread();
@@ -160,6 +192,34 @@ TEST(InitEngine, FailsWhenTheFrameBuffersCannotBeMade) {
   engine::SystemIni.Height = 600;
   fs::current_path(previous);
   fs::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(QueryDesktopResolution, TakesTheDesktopAndWhetherItIsFourByThreeInIntegerDivision) {
+  platform::SetBackend(platform::Backend::Headless);
+  struct Case {
+    int width, height;
+    bool fourByThree;
+  } cases[] = {
+      {1920, 1080, false}, {1366, 768, false}, {1280, 800, false}, {1440, 900, false}, {1024, 768, true},
+      {1600, 1200, true},  {1280, 1024, true},  // 5:4
+      {1283, 962, true},                         // 320 quarters, 320 thirds
+      {1281, 1026, true},                        // 256 fifths, 256 quarters
+      {1284, 960, false},
+  };
+  for (const Case& c : cases) {
+    platform::SetHeadlessDesktopSize({c.width, c.height});
+    ASSERT_TRUE(engine::QueryDesktopResolution());
+    EXPECT_EQ(engine::DesktopResolution.width, c.width);
+    EXPECT_EQ(engine::DesktopResolution.height, c.height);
+    EXPECT_EQ(engine::DesktopResolution.fourByThree, c.fourByThree) << c.width << " x " << c.height;
+  }
+  platform::SetHeadlessDesktopSize({1920, 1080});
+  ASSERT_TRUE(engine::QueryDesktopResolution());
+  EXPECT_FALSE(engine::DesktopResolution.fourByThree);
 }
 
 }  // namespace

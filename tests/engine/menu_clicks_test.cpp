@@ -21,6 +21,9 @@
 #include "render/EffectRecords.h"
 #include "screens/OptionSettings.h"
 #include "screens/ScreenTables.h"
+#include "platform/Audio.h"
+#include "sound/BackgroundSound.h"
+#include "sound/SoundChannels.h"
 #include "sound/SoundSettings.h"
 #include "story/ChoiceTimer.h"
 #include "story/Commands.h"
@@ -355,6 +358,34 @@ TEST_F(MenuClicks, MenuListPageItemFadesToItsScript) {
   EXPECT_EQ(story::CurrentScriptNumber, 2);
   EXPECT_EQ(render::AwaitedEffect, render::ScreenTransitionRecord);
   EXPECT_EQ(EffectRecords[render::ScreenTransitionRecord].kind, 0x100000);
+}
+
+// A pick over the movie stops the five line channels; the looping background sounds play on.
+TEST_F(MenuClicks, AMovieItemPickStopsTheLineChannelsAndLeavesTheBackgroundSounds) {
+  engine::GameMode = 40;
+  EffectRecords[render::MenuAnimationRecord].alpha = 255;
+  Item(0, 0, 0, 50, 50, 1, 2);
+  Story("%One();%Two();%Three();");
+  ASSERT_TRUE(platform::OpenAudioDevice());
+  sound::Buffer line = platform::CreateSoundBuffer(2, 4096);
+  sound::Buffer loop = platform::CreateSoundBuffer(2, 4096);
+  ASSERT_TRUE(line && loop);
+  line->Play(true);
+  loop->Play(true);
+  sound::SoundChannels[3].buffer = line;
+  sound::SoundChannels[3].state = 1;
+  sound::BgSoundSlots.effects[0] = loop;
+  Click(10, 10);
+  EXPECT_EQ(story::CurrentScriptNumber, 2);
+  EXPECT_EQ(sound::SoundChannels[3].state, 0);
+  EXPECT_EQ(sound::SoundChannels[3].buffer, nullptr);
+  EXPECT_FALSE(line->IsPlaying());
+  EXPECT_EQ(sound::BgSoundSlots.effects[0], loop);
+  EXPECT_TRUE(loop->IsPlaying());
+  sound::BgSoundSlots.effects[0].reset();
+  loop.reset();
+  line.reset();
+  platform::CloseAudioDevice();
 }
 
 TEST_F(MenuClicks, MovieItemsToggleTheRepeatSwitch) {

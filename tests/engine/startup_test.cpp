@@ -1,6 +1,7 @@
 // Start-up outcomes of the built program, run headless on small game folders.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "GameFolder.h"
@@ -39,6 +40,23 @@ TEST_F(Startup, AGameFolderStartsTicksAndEndsWithZero) {
   EXPECT_NE(Events().find("exit\t0"), std::string::npos);
   EXPECT_TRUE(fs::is_directory(dir_ / "game" / "data"));
   EXPECT_TRUE(fs::exists(dir_ / "game" / "data" / "System.qvx"));
+}
+
+// Without any font that has Japanese glyphs (fontconfig here knows no font at all) the player is told
+// once what is missing, and the game plays on to its end.
+TEST_F(Startup, WithoutAnyUsableFontOneBoxSaysWhatIsMissingAndTheGamePlaysOn) {
+  WriteGame(dir_ / "game", Title());
+  std::ofstream(dir_ / "no-fonts.conf") << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+  EXPECT_EQ(RunIn(dir_, "FONTCONFIG_FILE='" + (dir_ / "no-fonts.conf").string() + "' '" YOMITE_BINARY
+                        "' --headless --events e.txt --game game --ticks 20 2>stderr.txt"),
+            0)
+      << ReadText(dir_ / "stderr.txt");
+  const std::string events = Events();
+  const size_t box = events.find("msgbox\t");
+  ASSERT_NE(box, std::string::npos) << events;
+  EXPECT_NE(events.find("IPAGothic", box), std::string::npos) << events;
+  EXPECT_EQ(events.find("msgbox\t", box + 1), std::string::npos) << "one box: " << events;
+  EXPECT_NE(events.find("exit\t0"), std::string::npos) << events;
 }
 
 TEST_F(Startup, NoSystemIniAnywhereEndsWithOneAndNoBox) {

@@ -74,9 +74,9 @@ TEST_F(GlyphSourceTest, FullWidthGlyphIsWiderThanAHalfWidthOne) {
   ASSERT_TRUE(Glyph(0xB1, half, levels));    // ｱ
   EXPECT_GT(full.BlackBoxX, half.BlackBoxX);
   EXPECT_GT(full.CellIncX, half.CellIncX);
-  // The 24 pixels are the cell, ascent and descent: the em square, the full-width advance, is less.
-  EXPECT_LT(full.CellIncX, 24);
-  EXPECT_GE(full.CellIncX, 20);
+  // The 24 pixels are the em square, so the full-width advance is 24, and half-width is half that.
+  EXPECT_EQ(full.CellIncX, 24);
+  EXPECT_EQ(half.CellIncX, 12);
 }
 
 TEST_F(GlyphSourceTest, BlankAndRefusedCodes) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -79,19 +80,31 @@ TEST(BlendTable, EveryKernelGivesTheWordArithmetic) {
   }
 }
 
-TEST(BlendTable, BadLengthsReturnMinusTwoAndWriteNothing) {
+// Any count is blended through the active kernels, the bytes past the last whole group of 8 as the
+// plain loop gives them; a negative count writes nothing.
+TEST(BlendTable, AnyLengthIsBlendedAndANegativeOneWritesNothing) {
+  std::mt19937 random(77);
+  std::uniform_int_distribution<int> byte(0, 255);
   for (Form form : {Form::Rows, Form::Masked, Form::MaskedRounded}) {
-    for (int bytes : {12, 7, -8}) {
-      std::vector<uint8_t> d(16, 3), s(16, 250), m(16, 255);
-      EXPECT_EQ(RunPublic(form, d, s, m, bytes, 255), -2) << bytes;
-      EXPECT_EQ(d, std::vector<uint8_t>(16, 3)) << bytes;
+    for (int bytes : {1, 7, 12, 300, 2397}) {
+      std::vector<uint8_t> d0(bytes + 8), s(bytes + 8), m(bytes + 8);
+      for (size_t i = 0; i < d0.size(); ++i) {
+        d0[i] = static_cast<uint8_t>(byte(random));
+        s[i] = static_cast<uint8_t>(byte(random));
+        m[i] = static_cast<uint8_t>(byte(random));
+      }
+      std::vector<uint8_t> d = d0, expected = d0;
+      EXPECT_EQ(RunPublic(form, d, s, m, bytes, 200), 0) << bytes;
+      std::vector<uint8_t> head(expected.begin(), expected.begin() + bytes);
+      Apply(ReferenceBlendKernels, form, head, s, m, 200);
+      std::copy(head.begin(), head.end(), expected.begin());
+      EXPECT_EQ(d, expected) << bytes << " bytes, only they are written";
     }
     std::vector<uint8_t> d(16, 3), s(16, 250), m(16, 255);
+    EXPECT_EQ(RunPublic(form, d, s, m, -8, 255), -2);
+    EXPECT_EQ(d, std::vector<uint8_t>(16, 3));
     EXPECT_EQ(RunPublic(form, d, s, m, 0, 255), 0);
     EXPECT_EQ(d, std::vector<uint8_t>(16, 3));
-    EXPECT_EQ(RunPublic(form, d, s, m, 8, 255), 0);
-    EXPECT_EQ(d[7], form == Form::Rows ? 249 : 248);
-    EXPECT_EQ(d[8], 3) << "only the given length is written";
   }
 }
 

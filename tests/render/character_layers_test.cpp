@@ -122,6 +122,34 @@ TEST_F(CharacterLayers, PartsAreDrawnOneRowHigherAndOneRowTaller) {
   EXPECT_EQ(At(Frame(), 108, 4)[0], 0) << "the cut row is not moved down";
 }
 
+// A slot's own parts record (43 + s) draws like a parts fade while its kind is on, over its slot and
+// under the slots above; the parts go with the record's kind.
+TEST_F(CharacterLayers, ASlotsPartsRecordDrawsItsPartsWhileOn) {
+  const int s = 0;
+  Fill(Slot(s).picture, {60, 60, 60});
+  Fill(Slot(s).mask, {255, 255, 255});
+  Fill(Slot(s).partsPicture, {90, 90, 90});
+  Fill(Slot(s).partsMask, {255, 255, 255});
+  Fill(Slot(1).picture, {200, 200, 200});
+  Fill(Slot(1).mask, {255, 255, 255});
+  EffectRecords[render::LayerPictureRecord + s] = {100, 100, 0, 0, 200, 200, 255, 1, 1, 0};
+  EffectRecords[render::LayerPictureRecord + 1] = {200, 100, 0, 0, 200, 200, 255, 2, 1, 0};
+  EffectRecords[render::LayerPartsRecord + s] = {8, 10, 0, 10, 160, 4, 128, 5, 1, 0};
+  Fill(Frame(), {0, 0, 0});
+  ASSERT_TRUE(render::DrawCharacterLayers());
+  const uint8_t slot = Expected(0, 60, 255, 256, true);
+  EXPECT_EQ(At(Frame(), 108, 108)[0], slot);
+  EXPECT_EQ(At(Frame(), 108, 109)[0], Expected(slot, 90, 255, 128, false)) << "at the parts record's alpha";
+  EXPECT_EQ(At(Frame(), 108, 113)[0], Expected(slot, 90, 255, 128, false));
+  EXPECT_EQ(At(Frame(), 108, 114)[0], slot);
+  EXPECT_EQ(At(Frame(), 250, 110)[0], Expected(Expected(slot, 90, 255, 128, false), 200, 255, 256, true))
+      << "slot 1 stays in front of slot 0's parts";
+  EffectRecords[render::LayerPartsRecord + s].kind = 0;
+  Fill(Frame(), {0, 0, 0});
+  ASSERT_TRUE(render::DrawCharacterLayers());
+  EXPECT_EQ(At(Frame(), 108, 110)[0], slot);
+}
+
 TEST_F(CharacterLayers, CopyAndPhase) {
   Fill(Slot(render::StagingLayerSlot).picture, {7, 7, 7});
   Fill(Slot(render::StagingLayerSlot).partsMask, {9, 9, 9});

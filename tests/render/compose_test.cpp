@@ -4,6 +4,7 @@
 #include "render/Compositor.h"
 #include "render/MessageText.h"
 #include "render/TextLayout.h"
+#include "story/MessageWindow.h"
 
 namespace {
 
@@ -171,6 +172,54 @@ TEST_F(WindowScene, VoiceButtonSourceMovesDownWithAVoice) {
     Fill(Frame(), kBlack);
     ComposeFrame();
     EXPECT_EQ(At(Frame(), 310, 305) != kBlack, voice != 0) << "voice " << voice;
+  }
+}
+
+// The side-menu picture shows while the menu is open with its show switch on; a button moved into it
+// shows while the open menu enables it, and never in the window's row; the LOCK button's look
+// follows the side menu's lock.
+TEST_F(WindowScene, TheSideMenuPanelAndItsButtonsShowWhileItIsOpen) {
+  EffectRecords[render::MessageWindowRecord].height = 0;
+  EffectRecords[render::NamePlateRecord].kind = 0;
+  EffectRecords[render::MessageTextRecord].kind = 0;
+  EffectRecords[render::WindowStyleRecord].kind = 1;
+  EffectRecords[render::WindowStyleRecord].subKind = 1;
+  auto place = [](int n, int x, int y, int w, int h, int srcX) -> screens::LayoutRecord& {
+    screens::LayoutRecord& r = screens::WindowLayout[n];
+    r = {};
+    r.x = x, r.y = y, r.w = w, r.h = h, r.srcX = srcX, r.srcY = 300;
+    return r;
+  };
+  screens::LayoutRecord& panel = place(story::LayoutSideMenu, 600, 100, 160, 200, 0);
+  panel.enabled = 1;
+  screens::LayoutRecord& save = place(story::LayoutSave, 480, 120, 64, 24, 0);
+  story::SideMenuFlags[story::LayoutSave] = 1;
+  screens::LayoutRecord& lock = place(story::LayoutSideLock, 400, 250, 24, 24, 200);
+  lock.enabled = 1;
+  // White in source columns 0-223: the LOCK button's unlocked look (columns 200-223) is white, its
+  // locked look one width to the right is black.
+  Fill(FrameBuffers.SystemPartsPicture, kBlack);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < 224; ++x)
+      std::memset(FrameBuffers.SystemPartsPicture + (static_cast<size_t>(y) * kW + x) * 3, 255, 3);
+  struct Case {
+    int open, show, saveEnabled;
+    bool panel, save;
+  } cases[] = {{0, 1, 0, false, false}, {1, 0, 1, false, true}, {1, 1, 1, true, true}, {1, 1, 0, true, false}};
+  for (const Case& c : cases) {
+    panel.eleventh = c.open;
+    panel.twelfth = c.show;
+    save.enabled = c.saveEnabled;
+    Fill(Frame(), kBlack);
+    ComposeFrame();
+    EXPECT_EQ(At(Frame(), 605, 110) != kBlack, c.panel) << c.open << c.show << c.saveEnabled;
+    EXPECT_EQ(At(Frame(), 490, 130) != kBlack, c.save) << c.open << c.show << c.saveEnabled;
+  }
+  for (int locked : {0, 1}) {
+    lock.twelfth = locked;
+    Fill(Frame(), kBlack);
+    ComposeFrame();
+    EXPECT_EQ(At(Frame(), 405, 260) != kBlack, locked == 0) << "locked " << locked;
   }
 }
 

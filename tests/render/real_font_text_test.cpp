@@ -40,4 +40,29 @@ TEST_F(RealFontTextTest, TwoLinesDrawInsideTheirCellsAndRepeatExactly) {
   }
 }
 
+// The font's em is the message font's height (24, or 20 on the 640-wide screen), as in the fonts
+// the centring table was made for: common kana and kanji are wide glyphs (a free width of 12 or
+// less), so they are centred in their cells, and a full-width glyph advances by the em.
+TEST(RealFontWidths, CommonKanaAndKanjiAreWideGlyphsAtBothHeights) {
+  const std::string common = "あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわをん"
+                             "イウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワン"
+                             "日本語朝公園静今天気学校時間私君何見行来";
+  for (const bool wide : {true, false}) {
+    ASSERT_TRUE(render::InitMessageFontFrom(platform::SystemGlyphSource(), wide));
+    const int height = wide ? 24 : 20;
+    ASSERT_EQ(render::MessageRasterizer->FontMetrics().Height, height);
+    const std::string sjis = Sjis(common);
+    for (size_t i = 0; i + 1 < sjis.size(); i += 2) {
+      const uint32_t code = render::GlyphRasterizer::CharCode(&sjis[i]);
+      ASSERT_NE(render::MessageRasterizer->RenderGlyph(code), 0) << std::hex << code;
+      const int free = height - static_cast<int>(render::MessageRasterizer->Metrics().BlackBoxX);
+      EXPECT_LE(free, 12) << std::hex << code << std::dec << " at height " << height;
+    }
+    // A full-width glyph advances by the em.
+    ASSERT_NE(render::MessageRasterizer->RenderGlyph(0x82A0), 0);
+    EXPECT_EQ(render::MessageRasterizer->Metrics().CellIncX, height);
+    render::ReleaseMessageFont();
+  }
+}
+
 }  // namespace

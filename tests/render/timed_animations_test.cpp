@@ -5,6 +5,7 @@
 #include "lib/FileBytes.h"
 #include "lib/PictureArchive.h"
 #include "render/CompositorDraw.h"
+#include "screens/ConfirmPrompt.h"
 
 namespace {
 
@@ -185,3 +186,30 @@ TEST_F(Timed, LayerCrossChangeAlphas) {
 }
 
 }  // namespace
+
+// Leaving the chart loads the background and both standing slots again from their picture numbers:
+// the chart drew its node pictures over them.
+TEST_F(Timed, LeavingTheChartLoadsTheBackgroundAndBothStandingSlotsAgain) {
+  ASSERT_TRUE(tools::WriteFileBytes("Data00.qvx", *tools::BuildScreenArchive({tools::SolidPicture(kW, kH, {10, 0, 0}),
+                                                                              tools::SolidPicture(kW, kH, {20, 0, 0})})));
+  ASSERT_TRUE(tools::WriteFileBytes("data01.qvx", *tools::BuildSpriteArchive({tools::SolidPicture(kW, kH, {30, 0, 0}),
+                                                                              tools::SolidPicture(kW, kH, {40, 0, 0})})));
+  EffectRecords[render::BackgroundRecord].subKind = 1;
+  EffectRecords[render::SlotARecord].subKind = 0;
+  EffectRecords[render::SlotBRecord].subKind = 1;
+  for (uint8_t* p : {FrameBuffers.BackgroundBuffer, FrameBuffers.SlideshowBuffer, FrameBuffers.SlotBPicture})
+    Fill(p, {99, 99, 99});
+  engine::GameMode = 58;
+  screens::PromptState.modeUnder = 1;
+  auto& fade = EffectRecords[render::ScreenTransitionRecord];
+  fade = {0, 0, 0, 0, 0, 0, 0, 0, 0x20, 6200};
+  render::EffectStartTime = Now();
+  for (int tick = 0; tick < 30 && engine::GameMode == 58; ++tick) {
+    Advance(33);
+    render::UpdateTimedAnimations();
+  }
+  EXPECT_EQ(engine::GameMode, 1);
+  EXPECT_EQ(At(FrameBuffers.BackgroundBuffer, 400, 300)[2], 20);
+  EXPECT_EQ(At(FrameBuffers.SlideshowBuffer, 400, 300)[2], 30);
+  EXPECT_EQ(At(FrameBuffers.SlotBPicture, 400, 300)[2], 40);
+}

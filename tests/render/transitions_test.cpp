@@ -41,9 +41,12 @@ TEST_F(Slide, TheNewPicturePushesTheOldOneOut) {
   Fill(render::FrameBuffers.PreviousPicture, 0xF0);
   EffectRecords[2] = Rec({.x = kW, .alpha = 1, .speed = 100});
   render::SlideTransitionStep(frame_.data());
-  EXPECT_EQ(FramePixel(0, 0), 0);  // 100-pixel spans are no whole number of blend words
+  // Every step draws, though a 100-pixel span is no whole number of 8-byte blend groups. A copy at
+  // alpha 255 over black: old 0x10 -> 15, new 0xF0 -> 239.
+  EXPECT_EQ(FramePixel(0, 0), 15);
+  EXPECT_EQ(FramePixel(300, 699), 15);
+  EXPECT_EQ(FramePixel(300, 700), 239);
   render::SlideTransitionStep(frame_.data());
-  // A copy at alpha 255 over black: old 0x10 -> 15, new 0xF0 -> 239.
   EXPECT_EQ(FramePixel(300, 599), 15);
   EXPECT_EQ(FramePixel(300, 600), 239);
   while (EffectRecords[2].alpha != 0) render::SlideTransitionStep(frame_.data());

@@ -78,13 +78,21 @@ TEST_F(Typewriter, AWaitMarkStopsTheRevealForAClick) {
   EXPECT_EQ(EffectRecords[7].kind, 1);
   EXPECT_EQ(EffectRecords[7].subKind, static_cast<int32_t>(platform::NowMs()));
 
-  // The click goes on with the same start time; the next mark stops it again.
-  render::AwaitedEffect = 6;
-  r.kind = 0x40;
-  At(1560);
+  // A pause longer than the whole reveal, then the click: the reveal goes on from the mark, and
+  // the next mark stops it again.
+  At(9000);
+  render::ResumeRevealAfterWaitMark(platform::NowMs());
+  EXPECT_EQ(render::AwaitedEffect, 6);
+  EXPECT_EQ(r.kind, 0x40);
+  At(9000 + 300);
+  EXPECT_EQ(StepEffectRecord(), 2);
+  EXPECT_EQ(r.speed, 40);
+  EXPECT_EQ(r.kind, 0x40);
+  At(9000 + 900);
   StepEffectRecord();
   EXPECT_EQ(r.speed, 50);
   EXPECT_EQ(r.subKind, 2);
+  EXPECT_EQ(r.kind, 1);
 }
 
 TEST_F(Typewriter, AMarkAtCellZeroIsPassedAndTheListIsNeverReadPastItsEnd) {

@@ -121,4 +121,24 @@ TEST_F(HeadlessSound, AVoiceOnTheLeftLeavesTheRightSideSilent) {
   EXPECT_GT(left / 2205, 1000.0);  // the 50 ms voice at -10 dB
 }
 
+// A looping background effect long enough to be still decoding when a sound effect starts in the
+// next tick: the effect's decoder is not the loop's, so the loop keeps sounding after its first
+// block.
+TEST_F(HeadlessSound, ASoundEffectLeavesALongLoopingBackgroundEffectPlaying) {
+  std::vector<tools::Tone> effects;
+  for (int i = 0; i < 12; ++i) effects.push_back({1, 2205, 400.0 + 40 * i, 6000});
+  effects.push_back({1, 20 * 44100, 500.0, 6000});
+  WriteBytes(game_ / "data04.qvx", Archive(effects, false));
+  Script("%SetBGSE(12,0);%SetSE(3,0);");
+  ASSERT_EQ(Run(200), 0) << ReadText(dir_ / "stderr.txt");
+  const std::vector<int16_t> samples = Samples();
+  ASSERT_EQ(samples.size(), 2u * (200 * 33 * 441 / 10));
+  // Every tenth of a second from the first half second on.
+  for (size_t from = 44100 / 2; 2 * (from + 4410) <= samples.size(); from += 4410) {
+    double level = 0;
+    for (size_t i = 2 * from; i < 2 * (from + 4410); ++i) level += std::abs(samples[i]);
+    EXPECT_GT(level, 0.0) << "silent from sample " << from;
+  }
+}
+
 }  // namespace

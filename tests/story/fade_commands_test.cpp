@@ -154,6 +154,25 @@ TEST_F(CoverScript, EffectFadeOutThenInThroughTheRule) {
   EXPECT_TRUE(Shows(FramePixel(799, 300), 1));
 }
 
+// A cover put up by alpha has no mask of its own: the rule takes it away piece by piece all the
+// same, the ramp's dark left side first, instead of the cover standing until the wipe's end.
+TEST_F(CoverScript, ARuleFadeInTakesAwayACoverThatFadedInByAlpha) {
+  Run("%SetBackGround(1,0);%FadeOUT(2,4,0,0);%SetFlag(5);%EffectFadeIn(1,40,0);%SetFlag(6);");
+  ASSERT_GE(TicksUntilFlag(5, 40), 0);
+  Tick();
+  EXPECT_EQ(PatternWipe().kind, 0x200);
+  bool halfway = false;
+  for (int k = 0; k < 20 && !Flag(6); ++k) {
+    Tick();
+    halfway = halfway || (Shows(FramePixel(0, 300), 1) && Shows(FramePixel(799, 300), 2));
+  }
+  EXPECT_TRUE(halfway) << "the left side shows the scene while the right side is still covered";
+  EXPECT_TRUE(Flag(6));
+  Tick();
+  EXPECT_TRUE(Shows(FramePixel(0, 300), 1));
+  EXPECT_TRUE(Shows(FramePixel(799, 300), 1));
+}
+
 TEST_F(CoverScript, EffectFadeShortcuts) {
   struct Case {
     int effectFlag, autoSkip;

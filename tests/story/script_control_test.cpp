@@ -8,7 +8,9 @@
 #include "engine/LogicTick.h"
 #include "engine/RunFlags.h"
 #include "platform/Backend.h"
+#include "movie/MovieControl.h"
 #include "platform/Window.h"
+#include "sound/SoundEngineState.h"
 #include "story/CallScript.h"
 #include "story/Commands.h"
 #include "story/GameVariables.h"
@@ -315,8 +317,13 @@ TEST_F(ScriptControl, ResetClearsTheTablesOfOnePlayThroughAndReleaseKeepsThem) {
     story::GameVariables.GameLCounts[5] = 9;
     story::OmakeFlags[0][5] = 1;
     story::ReadFlags[0][5] = 1;
+    movie::RandomPlayState = {40, 2, 1, 3, 1};
+    sound::SoundEngineState.lastVoiceArchiveNumber = 2;
     engine::GameMode = 1;
     EXPECT_EQ(story::ExecuteScriptCommand(), story::kCommandGoOn);
+    EXPECT_EQ(movie::RandomPlayState.active, reset ? 0 : 1);
+    EXPECT_EQ(movie::RandomPlayState.loopStart, reset ? 0 : 40);
+    EXPECT_EQ(sound::SoundEngineState.lastVoiceArchiveNumber, 0) << "the last voice's character";
     EXPECT_EQ(story::GameVariables.GameFlags[5], reset ? 0 : 1);
     EXPECT_EQ(story::GameVariables.GameCounts[5], reset ? 0 : 9);
     EXPECT_EQ(story::GameVariables.GameLCounts[5], 9);

@@ -11,6 +11,7 @@
 #include "render/NamePlate.h"
 #include "render/ScenePictures.h"
 #include "render/TextLayout.h"
+#include "story/MessageWindow.h"
 
 namespace {
 
@@ -90,6 +91,30 @@ TEST_F(WindowCommands, NamePlateFadesAtItsOwnSpeed) {
   EXPECT_EQ(story::EraseNameWindow(Args({0})), 1);
   EXPECT_EQ(plate.kind, 0);
   EXPECT_EQ(story::MessageRecords[0].namePlateIndex, 0);
+}
+
+// A layout that only places the plate (SetNamePosition) leaves it its size under Ctrl too; a
+// layout record with a size gives it that size.
+TEST_F(WindowCommands, TheFastForwardPlateKeepsItsSizeWhereTheLayoutGivesNone) {
+  screens::LayoutRecord& place = screens::WindowLayout[story::LayoutNamePosition];
+  place = {};
+  place.x = 20;
+  place.y = 380;
+  place.enabled = 1;
+  EXPECT_EQ(story::SetNameWindowInstant(Args({6, 0})), 1);
+  const render::EffectRecord& plate = render::EffectRecords[render::NamePlateRecord];
+  EXPECT_EQ(plate.x, 20);
+  EXPECT_EQ(plate.y, 380);
+  EXPECT_EQ(plate.width, 136);
+  EXPECT_EQ(plate.height, 34);
+  EXPECT_EQ(plate.sourceX, 136);
+  EXPECT_EQ(plate.sourceY, 34);
+  place.w = 100;
+  place.h = 20;
+  EXPECT_EQ(story::SetNameWindowInstant(Args({6, 0})), 1);
+  EXPECT_EQ(plate.width, 100);
+  EXPECT_EQ(plate.height, 20);
+  EXPECT_EQ(plate.sourceX, 100);
 }
 
 // Plate entry 0 is 10s, names n are (n + 1) x 20; the sentinel marks what was never decoded.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -19,11 +20,14 @@ namespace {
 class YomitePack : public ::testing::Test {
  protected:
   void SetUp() override {
+    // One folder per process too: test runs of other checkouts may run side by side.
     dir_ = std::filesystem::path(::testing::TempDir()) /
-           (std::string("yomite-pack-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+           ("yomite-pack-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
   }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
 
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 

@@ -14,38 +14,12 @@
 #include <thread>
 
 #include "../engine/GameFolder.h"
+#include "XClient.h"
 #include "engine/GameMode.h"
 #include "engine/WinMain.h"
 #include "platform/Backend.h"
 
 namespace {
-
-std::string Output(const std::string& command) {
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
-  if (!pipe) return {};
-  std::string out;
-  char buffer[128];
-  while (std::fgets(buffer, sizeof buffer, pipe.get())) out += buffer;
-  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
-  return out;
-}
-
-// What a window manager sends when the close button is pressed.
-bool SendCloseRequest(unsigned long window) {
-  Display* display = XOpenDisplay(nullptr);
-  if (!display) return false;
-  XEvent e{};
-  e.xclient.type = ClientMessage;
-  e.xclient.window = window;
-  e.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-  e.xclient.format = 32;
-  e.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-  e.xclient.data.l[1] = CurrentTime;
-  const Status sent = XSendEvent(display, window, False, NoEventMask, &e);
-  XFlush(display);
-  XCloseDisplay(display);
-  return sent != 0;
-}
 
 bool WaitFor(const std::atomic<bool>& stop, int ms, bool (*done)()) {
   for (int waited = 0; waited < ms && !stop; waited += 50) {
@@ -70,12 +44,12 @@ int main() {
     std::string id;
     for (int i = 0; i < 100 && id.empty() && !ended; ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      id = Output("xdotool search --onlyvisible --name '^" + title + "$' 2>/dev/null | head -n 1");
+      id = window_test::Output("xdotool search --onlyvisible --name '^" + title + "$' 2>/dev/null | head -n 1");
     }
     if (id.empty()) return;
     // Let the game settle into its first screen before asking it to close.
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    if (!SendCloseRequest(std::stoul(id))) return;
+    if (!window_test::SendCloseRequest(std::stoul(id))) return;
     promptOpened = WaitFor(ended, 3000, [] { return engine::GameMode == 70; });
     if (!promptOpened) return;
     // The pointer rests on Yes for a tick before the press, so the click lands there.
