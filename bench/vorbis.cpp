@@ -5,11 +5,11 @@
 
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "RatioReporter.h"
 #include "lib/SoundArchive.h"
 #include "sound/OggDecoder.h"
 
@@ -81,28 +81,14 @@ void VorbisFile(benchmark::State& state) {
 BENCHMARK(OurDecoder)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(VorbisFile)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
-// Keeps each benchmark's median time so the ratio can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") times[r.run_name.function_name] = r.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  if (reporter.times.count("OurDecoder") && reporter.times.count("VorbisFile")) {
-    std::printf("decoder / ov_read time ratio: %.3f (target at most 1.05)\n",
-                reporter.times["OurDecoder"] / reporter.times["VorbisFile"]);
-  }
+  if (const double ratio = reporter.Ratio("OurDecoder", "VorbisFile"); ratio > 0)
+    std::printf("decoder / ov_read time ratio: %.3f (target at most 1.05)\n", ratio);
   benchmark::Shutdown();
   return 0;
 }

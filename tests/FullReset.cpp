@@ -20,6 +20,7 @@
 #include "platform/Clock.h"
 #include "platform/Input.h"
 #include "platform/MessageBox.h"
+#include "platform/MovieDecoder.h"
 #include "platform/Rand15.h"
 #include "render/EffectRecords.h"
 #include "render/LineBuffers.h"
@@ -134,6 +135,15 @@ void ResetSaveCells() {
   Zero(screens::SaveScreenButtonTable);
 }
 
+// A memory movie a test left held goes, with its watch; the movie cells start again.
+void ResetMovies() {
+  movie::StopMemoryMovie();
+  movie::MovieControlState.loop = 0;
+  movie::MovieControlState.frameBufferMode = 0;
+  Zero(movie::CurrentMovieName);
+  platform::ResetDefaultMoviePacing();
+}
+
 void ResetScreenTables() {
   screens::PromptState = {};
   screens::ConfirmHoveredButton = -1;
@@ -205,6 +215,7 @@ class FullReset : public testing::EmptyTestEventListener {
     platform::TakeRaisedMessageBoxes();
     ResetEngineCells();
     ResetSceneRecords();
+    ResetMovies();
     ResetScreenTables();
     ResetSoundCells();
     ResetStoryCells();

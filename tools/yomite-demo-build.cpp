@@ -10,6 +10,8 @@
 //   raw FILE FRAME WxH BASE...                         a raw frame at FRAME x its size in FILE, behind
 //                                                     the file's archive (the gap zeroed)
 //   sound|music FILE ENTRY KIND...                    a mono sound or stereo music entry
+//   movie FILE ENTRY WxH FRAMES BASE...               an MPEG-1 movie pack entry (25 frames a
+//                                                     second), then indented shape lines
 // BASE: fill RGB [A] | clear | gradient RGB RGB v|h | checker CELL RGB RGB (A: a sprite's alpha, 255
 // unless given)
 // Shapes: rect X Y W H RGB [A] | ellipse X Y W H RGB [A] | gradient X Y W H RGB RGB v|h [A]
@@ -17,8 +19,10 @@
 //         text X Y PX RGB TEXT
 // KIND: tone HZ MS AMP | sweep HZ HZ MS AMP | noise MS AMP SEED | silence MS
 //       melody BEAT_MS AMP NOTE[:BEATS]... | babble SEED HZ COUNT AMP
+// In a movie's shape lines a number A~B moves from A at the first frame to B at the last.
 // Entries left out between two given ones are blank: black, transparent or a short silence.
 // Texts are UTF-8 and written as CP932. FILE may hold '\' (a game path); folders are made.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -31,6 +35,7 @@
 
 #include "lib/FileBytes.h"
 #include "lib/LayoutArchive.h"
+#include "lib/MoviePack.h"
 #include "lib/NameList.h"
 #include "lib/NamePlateArchive.h"
 #include "lib/PictureArchive.h"
@@ -41,6 +46,7 @@
 #include "lib/Synth.h"
 #include "lib/SystemIni.h"
 #include "platform/Keys.h"
+#include "platform/MovieEncoder.h"
 
 namespace {
 
@@ -54,11 +60,19 @@ struct Archive {
   std::map<int, tools::OggSoundEntry> sounds;
 };
 
+// A movie drawn frame by frame: its base line (as a picture line without FRAMES) and shape lines.
+struct Movie {
+  int frames = 0;
+  std::vector<std::string> base;
+  std::vector<std::string> shapes;
+};
+
 struct Build {
   fs::path demo, game;
   tools::SystemIniContents ini;
   std::map<std::string, Archive> archives;
   std::map<std::string, std::map<int, tools::Picture>> rawFrames;  // by file, then frame number
+  std::map<std::string, std::map<int, Movie>> movies;
   std::string file;  // recipe position, for errors
   int line = 0;
 };
@@ -201,6 +215,45 @@ bool Shape(const Build& b, const std::string& text, tools::Picture& p) {
   return true;
 }
 
+// The shape line at frame n of `frames`: each A~B becomes the number between them.
+std::string ShapeAtFrame(const std::string& text, int n, int frames) {
+  std::string out;
+  std::istringstream in(text);
+  out = text.substr(0, text.find_first_not_of(" \t"));
+  for (std::string token; in >> token;) {
+    const size_t tilde = token.find('~');
+    int a = 0, z = 0;
+    if (tilde != std::string::npos && Int(token.substr(0, tilde), a) && Int(token.substr(tilde + 1), z))
+      token = std::to_string(a + (z - a) * n / std::max(frames - 1, 1));
+    out += token + ' ';
+  }
+  return out;
+}
+
+std::vector<uint8_t> EncodeDemoMovie(const Build& b, const Movie& m, bool& ok) {
+  tools::Picture base;
+  ok = Base(b, m.base, Kind::Screen, base);
+  if (!ok) return {};
+  platform::MovieClip clip;
+  clip.width = base.width;
+  clip.height = base.height;
+  clip.frames = m.frames;
+  clip.quantiser = 6;
+  clip.draw = [&](int n, uint8_t* bgr, int stride) {
+    tools::Picture p = base;
+    for (const std::string& shape : m.shapes) ok = Shape(b, ShapeAtFrame(shape, n, m.frames), p) && ok;
+    for (int y = 0; y < p.height; ++y)
+      for (int x = 0; x < p.width; ++x) {
+        const tools::Rgb c = tools::GetPixel(p, x, y);
+        uint8_t* d = bgr + y * stride + x * 3;
+        d[0] = c.b, d[1] = c.g, d[2] = c.r;
+      }
+  };
+  std::vector<uint8_t> bytes = platform::EncodeMovie(clip);
+  ok = ok && !bytes.empty();
+  return bytes;
+}
+
 bool Sound(const Build& b, const std::vector<std::string>& t, int channels, std::vector<int16_t>& out) {
   // t: sound|music FILE ENTRY KIND...
   std::vector<int> n;
@@ -252,6 +305,7 @@ bool ReadRecipe(Build& b) {
   std::ifstream in(b.file);
   if (!in) return Fail(b, "can't read the recipe");
   tools::Picture* picture = nullptr;
+  Movie* movie = nullptr;
   for (std::string text; std::getline(in, text);) {
     ++b.line;
     if (!text.empty() && text.back() == '\r') text.pop_back();
@@ -262,11 +316,16 @@ bool ReadRecipe(Build& b) {
     if (!keepsHash && text.find('#') != std::string::npos) text.resize(text.find('#'));
     const std::vector<std::string> t = Tokens(text);
     if (text[0] == ' ' || text[0] == '\t') {
+      if (movie) {
+        movie->shapes.push_back(text);
+        continue;
+      }
       if (!picture) return Fail(b, "a shape outside a picture");
       if (!Shape(b, text, *picture)) return false;
       continue;
     }
     picture = nullptr;
+    movie = nullptr;
     const std::string& d = t[0];
     if (d == "title" || d == "first" || d == "caption1" || d == "caption2" || d == "caption3") {
       std::string v;
@@ -324,6 +383,14 @@ bool ReadRecipe(Build& b) {
       tools::OggSoundEntry e{tools::EncodeSamplesOgg(samples, channels), static_cast<uint32_t>(samples.size() * 2)};
       if (e.ogg.empty()) return Fail(b, "the Vorbis encoder failed");
       a.sounds[entry] = std::move(e);
+    } else if (d == "movie" && t.size() >= 6) {
+      int entry, frames;
+      if (!Entry(b, t[2], entry)) return false;
+      if (!Int(t[4], frames) || frames < 1 || frames > 3000) return Fail(b, "bad frame count '" + t[4] + "'");
+      movie = &b.movies[t[1]][entry];
+      movie->frames = frames;
+      movie->base = {t[0], t[1], t[2], t[3]};
+      movie->base.insert(movie->base.end(), t.begin() + 5, t.end());
     } else {
       return Fail(b, "unknown line '" + text + "'");
     }
@@ -386,6 +453,18 @@ bool WriteArchives(Build& b) {
     b.file = file;
     std::vector<uint8_t> bytes;
     if (!AppendRawFrames(b, file, bytes) || !Write(b, file, bytes)) return false;
+  }
+  for (auto& [file, entries] : b.movies) {
+    b.file = file;
+    std::vector<std::vector<uint8_t>> movies;
+    for (auto& [n, m] : entries) {
+      if (n != static_cast<int>(movies.size())) return Fail(b, "a movie pack's entries must be 0, 1, 2 ...");
+      bool ok = false;
+      movies.push_back(EncodeDemoMovie(b, m, ok));
+      if (!ok) return Fail(b, "the movie's pictures or its encoder failed");
+    }
+    const platform::ScrambleKeys keys;
+    if (!Write(b, file, tools::BuildMoviePack(movies, keys.PackConstant, keys.PackSeed))) return false;
   }
   b.file = "System.ini";
   return Write(b, "System.ini", tools::BuildSystemIni(b.ini, platform::ScrambleKeys{}.SystemIniKey));

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "lib/FileBytes.h"
+#include "lib/MovieClip.h"
+#include "lib/MoviePack.h"
 #include "lib/NameList.h"
 #include "lib/PictureArchive.h"
 #include "lib/PromptArt.h"
@@ -33,6 +35,10 @@ constexpr const char* kUsage =
     "  sounds OUT TONE...         an Ogg sound archive of mono sounds (\"data04.qvx\", \"Snd\\data00.qvx\", ...)\n"
     "  music OUT TONE...          an Ogg sound archive of stereo music (\"data05.qvx\")\n"
     "  pcmsounds OUT TONE...      a raw PCM sound archive of mono sounds\n"
+    "  moviepack OUT [--constant HEX] [--seed HEX] MOVIE...\n"
+    "      a movie pack: each MOVIE is a movie file, or a generated movie\n"
+    "      mpeg|asf:WxH:MS:RRGGBB[,RRGGBB...][:HZ] (each colour for MS ms at 25 frames a second,\n"
+    "      MPEG-1 or Windows Media, with a tone of HZ when given)\n"
     "\n"
     "Texts and names on the command line are taken as UTF-8 when valid (written as CP932), else as CP932.\n"
     "\n"
@@ -254,6 +260,59 @@ bool Sounds(const std::string& command, const std::string& out, const std::vecto
   return Write(out, *bytes);
 }
 
+bool MakeMovie(const std::string& contents, std::vector<uint8_t>& movie) {
+  std::vector<std::string_view> f = Split(contents, ':');
+  const bool mpeg = f[0] == "mpeg";
+  if (!mpeg && f[0] != "asf") {
+    std::optional<std::vector<uint8_t>> bytes = tools::ReadFileBytes(contents);
+    if (!bytes) return Fail("can't read '" + contents + "' as a movie file or a movie description");
+    movie = std::move(*bytes);
+    return true;
+  }
+  int w = 0, h = 0;
+  unsigned long ms = 0, hz = 0;
+  std::vector<tools::Rgb> colours;
+  bool ok = (f.size() == 4 || f.size() == 5) && ParseSize(f[1], w, h) && w > 0 && h > 0 &&
+            ParseNumber(f[2], 10, 600000, ms) && ms >= 40 && (f.size() == 4 || ParseNumber(f[4], 10, 20000, hz));
+  if (ok) {
+    for (std::string_view c : Split(f[3], ',')) {
+      tools::Rgb rgb;
+      ok = ok && ParseColour(c, rgb);
+      colours.push_back(rgb);
+    }
+  }
+  if (!ok) return Fail("bad movie description '" + contents + "' (mpeg|asf:WxH:MS:RRGGBB[,RRGGBB...][:HZ])");
+  movie = tools::ColourMovie(mpeg ? platform::MovieFormat::Mpeg1System : platform::MovieFormat::WindowsMedia, colours,
+                             static_cast<int>(ms / 40), w, h, static_cast<double>(hz));
+  if (movie.empty()) return Fail("the movie encoder failed on '" + contents + "'");
+  return true;
+}
+
+bool MoviePack(const std::string& out, const std::vector<std::string>& args) {
+  const platform::ScrambleKeys defaults;
+  unsigned long constant = defaults.PackConstant;
+  uint8_t seed = defaults.PackSeed;
+  std::vector<std::vector<uint8_t>> movies;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--constant" || args[i] == "--seed") {
+      if (i + 1 == args.size()) return Fail(args[i] + " needs a value");
+      std::string_view value = args[++i];
+      if (args[i - 1] == "--seed") {
+        if (!ParseKey(value, seed)) return false;
+        continue;
+      }
+      if (value.starts_with("0x") || value.starts_with("0X")) value.remove_prefix(2);
+      if (!ParseNumber(value, 16, 0xFFFFFFFFul, constant)) return Fail("bad pack constant '" + std::string(value) + "'");
+      continue;
+    }
+    std::vector<uint8_t> movie;
+    if (!MakeMovie(args[i], movie)) return false;
+    movies.push_back(std::move(movie));
+  }
+  if (movies.empty() || movies.size() > 64) return Fail("moviepack takes 1 to 64 movies");
+  return Write(out, tools::BuildMoviePack(movies, static_cast<uint32_t>(constant), seed));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -280,6 +339,8 @@ int main(int argc, char** argv) {
     ok = NameList(out, rest);
   } else if (command == "sounds" || command == "music" || command == "pcmsounds") {
     ok = Sounds(command, out, rest);
+  } else if (command == "moviepack") {
+    ok = MoviePack(out, rest);
   } else {
     ok = Fail("unknown command '" + command + "' (see --help)");
   }

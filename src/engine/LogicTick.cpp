@@ -4,6 +4,7 @@
 #include "engine/GameMode.h"
 #include "engine/Input.h"
 #include "engine/RunFlags.h"
+#include "movie/MovieControl.h"
 #include "platform/Clock.h"
 #include "platform/Input.h"
 #include "render/Scene.h"
@@ -31,6 +32,7 @@ bool LogicTick() {
   if (LogicTickObserver) LogicTickObserver(t0);
   // The whole tick but its sleep is one step under the lock (see EngineLock.h).
   std::unique_lock tickLock(EngineLock);
+  movie::StepMovieClock();
   UpdateFrame();
   if (screens::OptionSettings.EffectFlag == 1) render::SkipEffectRecordAlt();
 

@@ -46,6 +46,7 @@ void ResetCommon() {
   std::memset(movie::BackgroundMovieRecord, 0, movie::BackgroundMovieRecordBytes);
   movie::MovieScriptState = {};
   movie::FakeResumePoint = {};
+  std::memset(movie::CurrentMovieName, 0, sizeof movie::CurrentMovieName);
   savedata::ForgetCheckedLoad();
 
   RunFlags.ClickWaitCount = 0;
@@ -58,6 +59,14 @@ void ResetCommon() {
 
 bool ResetGameState() {
   EngineLockGuard guard(EngineLock);
+  // A memory movie goes with the reset, and so does the overlay it covered the frame with. First,
+  // because waiting for its threads lets go of the lock for a moment.
+  if (render::OverlayFlags == render::MemoryMovieOverlay || movie::IsMovieWatchRunning()) {
+    movie::StopMemoryMovie();
+    movie::SetMovieFrameBufferMode(false);
+    movie::ReleaseFileMovie();
+    render::OverlayFlags = 0;
+  }
   std::memset(story::GameVariables.GameFlags, 0, sizeof story::GameVariables.GameFlags);
   std::memset(story::GameVariables.GameCounts, 0, sizeof story::GameVariables.GameCounts);
   RunFlags.AutoModeFlag = 0;
@@ -67,11 +76,6 @@ bool ResetGameState() {
   movie::RandomPlayState = {};
   render::ReleaseJpegMovie();
   std::memset(story::MessageRecords, 0, sizeof story::MessageRecords);
-  // A movie drawn into the frame buffer: the renderer leaves that mode and the file movie goes.
-  if (render::OverlayFlags == 0x1000) {
-    movie::SetMovieFrameBufferMode(0);
-    movie::ReleaseFileMovie();
-  }
   return true;
 }
 

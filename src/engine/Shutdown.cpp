@@ -5,6 +5,7 @@
 #include "engine/Input.h"
 #include "engine/RenderThread.h"
 #include "engine/Shell.h"
+#include "movie/MovieControl.h"
 #include "render/CharacterLayers.h"
 #include "render/EffectRecords.h"
 #include "render/Scene.h"
@@ -21,6 +22,8 @@ bool ShutdownEngine(WindowHandle) {
   StopRenderThread();
   // Slideshow loaders never take the lock; join them here too, before their pictures' home is freed.
   render::StopSlideshowLoaders();
+  // Nor do the memory movie's watch and decode threads, which write into the frame buffers.
+  movie::StopMemoryMovie();
   {
     EngineLockGuard guard(EngineLock);
     render::ReleaseJpegMovie();

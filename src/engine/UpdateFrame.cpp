@@ -30,6 +30,7 @@ constexpr int32_t kOverlayFrameMovie = 0x1000;
 void LeaveMovieMode() {
   EngineLockGuard guard(EngineLock);
   movie::StopFileMovie();
+  if (movie::IsMovieWatchRunning()) movie::StopMemoryMovie();
   render::OverlayFlags = 0;
   RunFlags.ScriptGoFlag = 1;
   GameMode = 7;
@@ -116,14 +117,10 @@ bool UpdateFrame() {
   render::RandomizeBlink();
   if (GameMode == 40 && movie::MovieScriptState.active) sound::PollSoundChannels();
 
-  if (GameMode == 53) {
-    if (!platform::IsKeyDown(platform::Key::LeftButton)) {
-      // The movie's frames are presented by the render thread while the tick waits for the watch.
-      EngineLockRelease unlocked;
-      while (movie::IsMovieWatchRunning()) platform::SleepMs(1);
-    }
+  // A movie owns the screen until a click or the end of the memory movie's watch; each tick
+  // looks again, so a looping movie never holds the main thread.
+  if (GameMode == 53 && (platform::IsKeyDown(platform::Key::LeftButton) || !movie::IsMovieWatchRunning()))
     LeaveMovieMode();
-  }
 
   if (GameMode == 43 && ObjectRevealDone()) return false;
 

@@ -1,25 +1,55 @@
 #pragma once
-// Movie control as the shell and the tick call it.
+// Movie control as the commands, the shell and the tick call it.
+#include <atomic>
 #include <cstdint>
+#include <thread>
 
 #include "savedata/SaveLayout.h"
 
 namespace movie {
 
+// Cells the movie threads read or write beside the main thread.
+struct MovieControlStateRecord {
+  std::atomic<uint8_t> watchRunning{0};  // the memory-movie watch polls while set
+  int32_t fileMovieHeight = 0;
+  int32_t fileMovieWidth = 0;
+  std::thread watchThread;               // the watch's handle (threaded runs)
+  int32_t textureFormat = 0;
+  std::atomic<uint8_t> frameBufferMode{0};  // movie frames go to BackgroundBuffer, not the texture
+  std::atomic<uint8_t> loop{0};             // the memory movie rewinds at its end
+};
+extern MovieControlStateRecord MovieControlState;
+
+// The last movie path ("snd\" and the script's name) or pack name a movie command loaded.
+constexpr int CurrentMovieNameBytes = 256;
+extern char CurrentMovieName[CurrentMovieNameBytes];
+
+bool SetMovieFrameBufferMode(bool on);
+bool GetMovieLoop();
+bool SetMovieLoop(int loop);
+
+// The memory movie: a pack entry or a whole Windows Media file played into BackgroundBuffer,
+// watched for its end. A loader stops a memory movie still held.
+bool StartMpgPackMovie(const char* pack, int entry, bool loop);
+bool StartWmvFileMovie(const char* path, int width, int height, bool loop);
+bool StartMovieWatch();
+// Clears the watch flag, waits for the watch thread, tears the movie down.
+void StopMemoryMovie();
+bool IsMovieWatchRunning();
+// Headless runs, once a tick: the stepped decoders show their due frames and the watch polls once.
+// With threads it only steps decoders that were made stepped.
+void StepMovieClock();
+
 void StopFileMovie();
 int32_t PollWindowMovieEnd(int32_t overlayFlags);
-bool IsMovieWatchRunning();
 void ReleaseChildWindowMovie();
-// The memory movie and the file-movie graph it plays through.
-void StopMemoryMovie();
-void SetMovieFrameBufferMode(int on);
 void ReleaseFileMovie();
-void ReleaseMemoryGraphBuilder();
-// Starting the pack movies a save restarts.
-bool StartMpgPackMovie(const char* pack, int entry, bool loop);
+bool ReleaseMemoryGraphBuilder();
+// Brings the main window forward after a movie starts.
+bool RunWindowMovie();
+// A Windows Media pack entry held as the memory movie (not run); false when the pack has no such
+// entry or it would not open.
 bool LoadWmvPackMovie(const char* pack, int entry);
-bool SetMovieLoop(int loop);
-bool StartMovieWatch();
 bool RunMemoryMovie();
 bool RunFileMovie();
 

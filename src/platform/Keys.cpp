@@ -1,5 +1,6 @@
 #include "platform/Keys.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -133,6 +134,15 @@ void LoadKeyOverrides() {
 
 void ScramblePositions(std::span<uint8_t> bytes, uint8_t key) {
   for (size_t i = 0; i < bytes.size(); ++i) bytes[i] ^= static_cast<uint8_t>(key - static_cast<uint8_t>(i));
+}
+
+void ScrambleMovieEntryHead(std::span<uint8_t> entry, uint8_t seed) {
+  const size_t n = std::min(entry.size(), kScrambledMovieHeadBytes);
+  uint8_t key = seed;
+  for (size_t i = 0; i < n; ++i) {
+    entry[i] ^= key;
+    key = static_cast<uint8_t>(key << 1);
+  }
 }
 
 }  // namespace platform

@@ -40,4 +40,10 @@ bool ParseKeyOverrides(std::string_view text, ScrambleKeys& keys, std::string& e
 // Applying it twice gives the bytes back.
 void ScramblePositions(std::span<uint8_t> bytes, uint8_t key);
 
+// The head scramble of movie-pack entries: byte i of the first 100 XOR key i, where key 0 is the
+// seed and each next key the previous doubled mod 256 (so only the first 8 bytes change).
+// Applying it twice gives the bytes back.
+constexpr size_t kScrambledMovieHeadBytes = 100;
+void ScrambleMovieEntryHead(std::span<uint8_t> entry, uint8_t seed);
+
 }  // namespace platform

@@ -1,9 +1,11 @@
 // The compositor's scene passes: the base picture, the slideshow layer, the cross-fades and the
 // rule fade, and the standing pictures.
 #include <cstring>
+#include <mutex>
 
 #include "engine/RunFlags.h"
 #include "movie/MovieControl.h"
+#include "movie/TextureRenderer.h"
 #include "platform/Clock.h"
 #include "platform/Rand15.h"
 #include "render/Compositor.h"
@@ -25,7 +27,6 @@ constexpr int32_t kJpegPlayLimit = 0x1000;
 constexpr int32_t kJpegRandom = 0x2000;
 constexpr int32_t kJpegOnce = 0x4000;
 constexpr int32_t kSlideBackground = 0x20000;
-constexpr int32_t kMemoryMovieOverlay = 0x1000;
 constexpr int kPickListAt = 10;
 constexpr int kPickListEntries = 10;
 constexpr int kMovieFileAt = 48;
@@ -118,7 +119,7 @@ void DrawBasePicture() {
   } else if (flags & kSlideBackground) {
     SlideTransitionStep(frame.pixels);
   } else if (flags != 0) {
-    if (OverlayFlags & kMemoryMovieOverlay) {
+    if (OverlayFlags & MemoryMovieOverlay) {
       auto& state = movie::MovieScriptState;
       if (state.alpha != 255) {
         const uint32_t elapsed = platform::NowMs() - static_cast<uint32_t>(state.fadeStart);
@@ -130,6 +131,8 @@ void DrawBasePicture() {
           state.alpha = 255;
         }
       }
+      // The movie's frames land in BackgroundBuffer from its own thread.
+      std::lock_guard movieFrame(movie::MovieFrameLock);
       BlendWhole(frame, FrameBuffers.BackgroundBuffer, nullptr, state.alpha);
     } else {
       BlendWhole(frame, FrameBuffers.BackgroundBuffer, nullptr, background.alpha);

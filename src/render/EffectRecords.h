@@ -40,6 +40,7 @@ constexpr int MenuAnimationRecord = 9;
 constexpr int ScreenTransitionRecord = 10; // transition of the system screens and of loads
 constexpr int ScreenEffectRecord = 12;     // screen effect and timed waits
 constexpr int PictureListRecord = 13;      // the clickable picture-list area
+constexpr int MovieOverlay = 14;           // the movie overlay: place, length; its kind is OverlayFlags
 constexpr int ThirdCharacterRecord = 15;
 constexpr int WindowStyleRecord = 16;
 constexpr int LitButtonMark = 17;          // the message window's lit-button overlay

@@ -1,6 +1,7 @@
 #pragma once
 // Frame buffers, effects, animations and the story-screen compositor as the tick and the render
 // thread call them.
+#include <atomic>
 #include <cstdint>
 
 #include "render/Blend.h"
@@ -29,9 +30,18 @@ void FreeNamePlate();
 void ComposeAdvScreen();
 bool PresentFrame(const uint8_t* frame);
 
-// Bits of what is drawn over the frame and waited on; the movie watcher clears them too.
+// Bits of what is drawn over the frame and waited on; the movie threads read them and the memory
+// movie's watch clears them, so they are atomic.
 // OverlayEndTime: clock ms at which a timed overlay wait starts counting down.
-extern int32_t OverlayFlags;
+extern std::atomic<int32_t> OverlayFlags;
 extern uint32_t OverlayEndTime;
+// A memory movie covers the frame.
+constexpr int32_t MemoryMovieOverlay = 0x1000;
+
+int32_t GetOverlayFlags();
+// The end of a memory movie: only while its overlay is up, the flags become 0 and the script goes
+// on, in one step; after a stop or a reset took the overlay down nothing happens. True when it
+// ended the overlay.
+bool ClearOverlayFlags();
 
 }  // namespace render

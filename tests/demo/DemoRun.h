@@ -18,6 +18,10 @@ namespace demo_run {
 
 namespace fs = std::filesystem;
 
+// Ticks the opening movie takes before each title, with its cross-fade: every tick of a run after
+// the first title counts from here.
+constexpr int kOpeningTicks = 60;
+
 inline int RunCommand(const std::string& command) {
   const int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -13,15 +13,19 @@ namespace {
 
 using demo_run::At;
 
+// The story and the extras come after the opening movie; the ticks below count from its end.
+constexpr int kStory = demo_run::kOpeningTicks;
+
 // The story played with the first answer (the stars), every page turned.
 std::string StoryInput() {
   std::ostringstream in;
-  for (int t = 150; t <= 1950; t += 100) in << t << " click 400 192\n";
+  for (int t = 150; t <= 1950; t += 100) in << t + kStory << " click 400 192\n";
   return in.str();
 }
 
 // Moves to a point, then clicks it ten ticks later (a click acts where the pointer was seen last).
 void Click(std::ostringstream& in, int tick, int x, int y) {
+  tick += kStory;
   in << tick - 10 << " move " << x << ' ' << y << '\n' << tick << " click " << x << ' ' << y << '\n';
 }
 
@@ -41,21 +45,22 @@ TEST(DemoExtras, EachScreenIsReachedFromTheStoryAndAnswersAClick) {
   std::ostringstream in;
   in << StoryInput();
   Click(in, 2100, 400, 230);  // the route chart
-  in << "2200 move 150 180\n";  // over the morning's node
+  in << 2200 + kStory << " move 150 180\n";  // over the morning's node
   Click(in, 2260, 150, 180);    // its jump leads back to the menu
   Click(in, 2400, 400, 300);    // the custom menu
-  in << "2500 move 400 284\n";
+  in << 2500 + kStory << " move 400 284\n";
   Click(in, 2520, 400, 284);    // its stars area: a page with a variant panel
   Click(in, 2630, 700, 520);    // the panel's second button: a shooting star
   Click(in, 2660, 400, 284);    // off the panel: the page turns
   Click(in, 2800, 400, 370);    // the music room
   Click(in, 2910, 280, 220);    // the first track
-  in << "2920 click 280 220\n";  // again: nothing more
+  in << 2920 + kStory << " click 280 220\n";  // again: nothing more
   Click(in, 2950, 400, 480);    // back to the menu
   const std::vector<std::pair<std::string, int>> dumps = {
-      {"menu", 2090}, {"chart", 2210}, {"menu-again", 2390}, {"custom", 2510}, {"stars", 2640}, {"music", 2930}};
+      {"menu", 2090 + kStory},   {"chart", 2210 + kStory}, {"menu-again", 2390 + kStory},
+      {"custom", 2510 + kStory}, {"stars", 2640 + kStory}, {"music", 2930 + kStory}};
   const demo_run::fs::path dir = demo_run::FreshRunFolder("extras");
-  ASSERT_EQ(demo_run::PlayDemo(dir, in.str(), 3060, dumps), 0);
+  ASSERT_EQ(demo_run::PlayDemo(dir, in.str(), 3060 + kStory, dumps), 0);
 
   const Probe probes[] = {
       {"menu", 300, 232, 79, 95, 172, "the chart object, lit under the pointer"},
@@ -85,11 +90,15 @@ TEST(DemoExtras, EachScreenIsReachedFromTheStoryAndAnswersAClick) {
   // The clicks' sounds: each choice in the menu, the chart's hover and jump, the custom menu's
   // hover and decide sounds, the first track once.
   const std::string plays = demo_run::Plays(dir / "events.txt");
-  for (const char* expected : {"2100 data04.qvx 9\n", "2200 data04.qvx 7\n", "2260 data04.qvx 9\n",
-                               "2400 data04.qvx 9\n", "2520 data04.qvx 9\n", "2800 data04.qvx 9\n",
-                               "2910 data05.qvx 1\n"})
-    EXPECT_NE(plays.find(expected), std::string::npos) << expected << plays;
-  EXPECT_EQ(plays.find("2920 data05.qvx"), std::string::npos) << plays;
+  const std::pair<int, const char*> expected[] = {{2100, "data04.qvx 9"}, {2200, "data04.qvx 7"},
+                                                  {2260, "data04.qvx 9"}, {2400, "data04.qvx 9"},
+                                                  {2520, "data04.qvx 9"}, {2800, "data04.qvx 9"},
+                                                  {2910, "data05.qvx 1"}};
+  for (const auto& [tick, sound] : expected) {
+    const std::string line = std::to_string(tick + kStory) + " " + sound + "\n";
+    EXPECT_NE(plays.find(line), std::string::npos) << line << plays;
+  }
+  EXPECT_EQ(plays.find(std::to_string(2920 + kStory) + " data05.qvx"), std::string::npos) << plays;
   demo_run::fs::remove_all(dir);
 }
 

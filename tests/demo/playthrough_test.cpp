@@ -31,19 +31,24 @@ using demo_run::At;
 using demo_run::Frame;
 using demo_run::Plays;
 
-constexpr int kTicks = 2360;
+// The opening movie plays before each title: the story's ticks count from the first, the ticks
+// after the extras from the second.
+constexpr int kStory = demo_run::kOpeningTicks;
+constexpr int kAgain = 2 * demo_run::kOpeningTicks;
+constexpr int kTicks = 2360 + kAgain;
 // A click every 100 ticks turns a page (or, during a page's reveal or fade, finishes it) and
-// answers the choice at 1250; the last one turns the ending's page. Then, on the title again,
-// Ctrl held skips the read story up to the choice.
-constexpr int kFirstClick = 150;
-constexpr int kLastClick = 1950;
+// answers the choice at kAnswerTick; the last one turns the ending's page. Then, on the title
+// again, Ctrl held skips the read story up to the choice.
+constexpr int kFirstClick = 150 + kStory;
+constexpr int kLastClick = 1950 + kStory;
 constexpr int kClickEvery = 100;
+constexpr int kAnswerTick = 1250 + kStory;
 // The extras menu's first object, once its objects have fallen into place.
-constexpr int kExtrasMove = 2050;
-constexpr int kExtrasClick = 2060;
+constexpr int kExtrasMove = 2050 + kStory;
+constexpr int kExtrasClick = 2060 + kStory;
 constexpr int kExtrasTitleX = 400, kExtrasTitleY = 160;
-constexpr int kCtrlDown = 2260;
-constexpr int kCtrlUp = 2290;
+constexpr int kCtrlDown = 2260 + kAgain;
+constexpr int kCtrlUp = 2290 + kAgain;
 constexpr int kScale = 4;
 // The middle of each answer's item (664 x 48 from x 76, at y 168, 246 and 324).
 constexpr int kAnswerY[] = {192, 270, 348};
@@ -55,10 +60,12 @@ struct Checkpoint {
 };
 
 constexpr Checkpoint kCheckpoints[] = {
-    {"title", 145, true},       {"park", 345, true},      {"wave", 390, true},       {"two", 545, true},
-    {"surprised", 645, true},   {"smile", 745, true},     {"classroom", 945, true},  {"evening", 1045, true},
-    {"ask", 1145, true},        {"choice", 1245, true},   {"branch", 1445, false},   {"branch2", 1545, false},
-    {"album", 1745, false},     {"ending", 1945, false},  {"title-again", 2230, false}, {"skipped", 2350, false},
+    {"opening", 20, true},                {"opening-end", 50, true},           {"title", 145 + kStory, true},
+    {"park", 345 + kStory, true},         {"wave", 390 + kStory, true},        {"two", 545 + kStory, true},
+    {"surprised", 645 + kStory, true},    {"smile", 745 + kStory, true},       {"classroom", 945 + kStory, true},
+    {"evening", 1045 + kStory, true},     {"ask", 1145 + kStory, true},        {"choice", 1245 + kStory, true},
+    {"branch", 1445 + kStory, false},     {"branch2", 1545 + kStory, false},   {"album", 1745 + kStory, false},
+    {"ending", 1945 + kStory, false},     {"title-again", 2230 + kAgain, false}, {"skipped", 2350 + kAgain, false},
 };
 
 // Regions whose hashes are recorded for every checkpoint.
@@ -80,6 +87,8 @@ struct Probe {
 };
 
 constexpr Probe kProbes[] = {
+    {"opening", 400, 100, 6, 7, 23, "the opening movie's sky cross-fading in over black"},
+    {"opening-end", 560, 200, 235, 229, 195, "the opening movie's risen moon"},
     {"title", 100, 499, 17, 23, 57, "the message window over the title"},
     {"wave", 395, 165, 253, 222, 200, "the first character's raised hand: a frame of her parts animation"},
     {"two", 250, 250, 253, 222, 200, "the first character's face"},
@@ -172,7 +181,7 @@ TEST_P(Playthrough, MatchesTheRecordedRunAndComesBackToTheTitle) {
   MatchText(Golden() / (run + ".plays"), plays);
   // The hover and the click on the answer, the ending's chime, the title's music again, and the
   // story's music once Ctrl has skipped past the title.
-  const size_t click = plays.find("1250 data04.qvx 9\n");
+  const size_t click = plays.find(std::to_string(kAnswerTick) + " data04.qvx 9\n");
   ASSERT_NE(click, std::string::npos) << plays;
   EXPECT_NE(plays.rfind(" data04.qvx 7\n", click), std::string::npos) << plays;
   const size_t chime = plays.find(" data04.qvx 0\n", click);

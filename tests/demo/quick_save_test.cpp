@@ -15,6 +15,8 @@ namespace {
 using demo_run::At;
 using demo_run::Frame;
 
+// The ticks below count from the end of the opening movie.
+constexpr int kStory = demo_run::kOpeningTicks;
 // The playthrough's page clicks (a click every 100 ticks on the first answer's place, which
 // before the choice only turns the page) up to the classroom page at 945.
 constexpr int kFirstClick = 150;
@@ -22,6 +24,7 @@ constexpr int kClassroomClick = 850;
 constexpr int kRest = 192;  // the pointer's row between clicks: x 400, clear of the buttons
 
 std::string Click(int tick, int x, int y) {
+  tick += kStory;
   std::ostringstream in;
   in << tick - 1 << " move " << x << ' ' << y << '\n' << tick << " click " << x << ' ' << y << '\n';
   in << tick + 2 << " move 400 " << kRest << '\n';
@@ -46,12 +49,14 @@ TEST(DemoQuickSave, TheQuickLoadBringsTheSavedPageBackAndTheStoryGoesOnAsBefore)
   input += Click(1160, 300, 320);    // Yes
   input += Click(1350, 400, kRest);  // on again
   const std::vector<std::pair<std::string, int>> dumps = {
-      {"classroom", 945}, {"saved", 970}, {"evening", 1145}, {"covered", 1180}, {"reloaded", 1340}, {"again", 1445}};
-  ASSERT_EQ(demo_run::PlayDemo(dir, input, 1450, dumps), 0);
+      {"classroom", 945 + kStory}, {"saved", 970 + kStory},    {"evening", 1145 + kStory},
+      {"covered", 1180 + kStory},   {"reloaded", 1340 + kStory}, {"again", 1445 + kStory}};
+  ASSERT_EQ(demo_run::PlayDemo(dir, input, 1450 + kStory, dumps), 0);
 
   std::ostringstream events;
   events << std::ifstream(dir / "events.txt").rdbuf();
-  EXPECT_NE(events.str().find("960\twrite\tdata\\save99.qvx\t13318\n"), std::string::npos) << events.str();
+  EXPECT_NE(events.str().find(std::to_string(960 + kStory) + "\twrite\tdata\\save99.qvx\t13318\n"), std::string::npos)
+      << events.str();
   EXPECT_EQ(events.str().find("msgbox"), std::string::npos) << events.str();
 
   const auto classroom = Frame(dir / "classroom.bmp"), saved = Frame(dir / "saved.bmp");

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "lib/FileBytes.h"
+#include "lib/Hex.h"
+#include "lib/MoviePack.h"
 #include "lib/NameList.h"
 #include "lib/PictureArchive.h"
 #include "lib/ScenarioArchive.h"
@@ -120,6 +122,31 @@ TEST_F(YomitePack, BadInputExitsWithOne) {
     EXPECT_FALSE(Read("stderr").empty()) << args;  // a message says what was wrong
   }
   EXPECT_EQ(Run("--help"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(YomitePack, MoviePackOfGeneratedAndFileMovies) {
+  const std::vector<uint8_t> file = {'R', 'I', 'F', 'F', 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+  ASSERT_TRUE(tools::WriteFileBytes(Path("clip.bin"), file));
+  ASSERT_EQ(Run("moviepack '" + Path("movie.pak") + "' mpeg:64x48:80:ff0000,0000ff asf:32x32:40:00ff00:440 '" +
+                Path("clip.bin") + "'"),
+            0);
+  const std::vector<uint8_t> pack = Read("movie.pak");
+  const platform::ScrambleKeys keys;
+  ASSERT_GE(pack.size(), 32u);
+  EXPECT_EQ(std::string(pack.begin(), pack.begin() + 8), tools::Hex8(3 ^ keys.PackConstant));
+  // The last entry is the file, its head scrambled from the seed.
+  std::vector<uint8_t> tail(pack.end() - static_cast<ptrdiff_t>(file.size()), pack.end());
+  platform::ScrambleMovieEntryHead(tail, keys.PackSeed);
+  EXPECT_EQ(tail, file);
+
+  ASSERT_EQ(Run("moviepack '" + Path("key.pak") + "' --constant 0x1234 --seed 7 '" + Path("clip.bin") + "'"), 0);
+  EXPECT_EQ(Read("key.pak"), tools::BuildMoviePack({file}, 0x1234, 7));
+  for (const char* bad : {"mpeg:64x48:80:red", "asf:0x48:80:ff0000", "mpeg:64x48:10:ff0000", "missing.bin"})
+    EXPECT_EQ(Run("moviepack '" + Path("bad.pak") + "' " + bad), 1) << bad;
 }
 
 }  // namespace

@@ -17,8 +17,9 @@ for _ in $(seq 300); do
 done
 [ -n "${win:-}" ] || { echo "no demo window" >&2; exit 1; }
 eval "$(xdotool getwindowgeometry --shell "$win")"
-# A page's text is out within about two seconds; the choice comes after a dozen pages.
-for _ in $(seq 40); do
+# A page's text is out within about two seconds; the choice comes after the opening movie and a
+# dozen pages.
+for _ in $(seq 48); do
   sleep 1.5
   xwd -root -silent -out "$tmp/screen.xwd"
   if python3 "$here/choice-shown.py" "$tmp/screen.xwd" "$X" "$Y"; then

@@ -1,0 +1,15 @@
+#pragma once
+// Generated movies: each frame one flat colour, the colours in turn, with an optional tone.
+#include <cstdint>
+#include <vector>
+
+#include "lib/Picture.h"
+#include "platform/MovieEncoder.h"
+
+namespace tools {
+
+// colours[i] for framesEach frames each. Empty when the encoder fails.
+std::vector<uint8_t> ColourMovie(platform::MovieFormat format, const std::vector<Rgb>& colours, int framesEach,
+                                 int width, int height, double toneHz = 0, int fps = 25);
+
+}  // namespace tools
