@@ -8,7 +8,10 @@
 #include "StoryScene.h"
 #include "engine/GameMode.h"
 #include "engine/RenderThread.h"
+#include "screens/OptionScreenState.h"
 #include "screens/Screens.h"
+#include "sound/BackgroundSound.h"
+#include "sound/SoundSettings.h"
 
 namespace {
 
@@ -36,6 +39,46 @@ void BM_ComposeStoryScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_ComposeStoryScreen)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// The option screen with every kind of record: 200 buttons and steps all shown, the sample, the
+// voice panel with its ten steps and twenty selects, the colour sliders, both background-sound
+// rows, the highlight and a pop-up.
+void FillOptionScreen() {
+  using screens::OptionButtonTable;
+  auto& b = render::FrameBuffers;
+  using bench_scene::Fill;
+  using bench_scene::kBytes;
+  Fill(b.ScreenPartsSheet, kBytes, 90);
+  Fill(b.ScreenPartsMask, kBytes, 200);
+  screens::LoadOptionOverlay(0);
+  Fill(screens::OptionOverlay.picture, kBytes, 70);
+  Fill(screens::OptionOverlay.mask, kBytes, 200);
+  screens::OptionOverlay.loaded = 1;
+  for (int n = 0; n < 200; ++n)
+    OptionButtonTable[n] = {40 * (n % 20), 30 * (n / 20), 32, 24, 0, 0, 0, 100,
+                            n % 2 ? screens::OptionMusicGroup | screens::OptionStep : screens::OptionMusicGroup | 1, 0};
+  OptionButtonTable[screens::OptionSampleRecord] = {300, 320, 64, 32, 0, 400, 0, 0, 1, 0};
+  OptionButtonTable[screens::OptionPanelPartsRecord] = {0, 0, 160, 96, 0, 300, 96, 96, 1, 3};
+  OptionButtonTable[screens::OptionPanelBaseRecord] = {400, 320, 160, 96, 600, 320, 96, 96, 0, 0};
+  for (int s = 0; s < screens::OptionStepCount; ++s) {
+    screens::OptionVoiceTables.panelSteps[s] = {400 + 16 * s, 430, 16, 16, 0, 0, 0, 500, 2, s};
+    screens::OptionVoiceTables.bgEffectSteps[s] = {16 * s, 500, 16, 16, 0, 0, 0, 500, 2, s};
+    screens::OptionVoiceTables.bgVoiceSteps[s] = {16 * s, 530, 16, 16, 0, 0, 0, 500, 2, s};
+  }
+  for (int v = 0; v < screens::OptionAllVoices + 1; ++v)
+    screens::OptionVoiceTables.voiceSelect[v] = {400 + 16 * v, 460, 16, 16, 0, 0, 0, 0, 1, 0};
+  screens::OptionVoiceTables.bgEffectSwitch = {{200, 500, 32, 16, 0, 0, 0, 0, 1, 0}, 1};
+  screens::OptionVoiceTables.bgVoiceSwitch = {{200, 530, 32, 16, 0, 0, 0, 0, 1, 0}, 1};
+  for (int c = 0; c < 4; ++c) OptionButtonTable[screens::OptionColorSliderRecord + c] = {520, 500 + 20 * c, 8, 16, 0, 0, 0, 0, 1, 128};
+  OptionButtonTable[screens::OptionHighlightRecord] = {40, 0, 32, 24, 0, 0, 0, 100, 8, 3};
+  screens::OptionPopupTable.popups[3] = {600, 20, 160, 64, 0, 200, 0, 0, 1, 0};
+  for (int i = 0; i < 24; ++i) {
+    sound::SoundSettings.on[i] = 1;
+    sound::SoundSettings.level[i] = 20;
+  }
+  sound::BgSoundSettings = {20, 1, 20, 1};
+  screens::OptionScreenState.baseFrame.assign(b.BackgroundBuffer, b.BackgroundBuffer + kBytes + 8);
+}
+
 // The picture-menu screens with every record of their sections in use, composed in their idle modes.
 void FillMenuScreens() {
   for (int n = 0; n < screens::SysMenuPinCount; ++n) screens::SysMenuPin[n] = {0, 40 * n, 64, 32, 64, 40 * n, 0};
@@ -58,6 +101,7 @@ void FillMenuScreens() {
     screens::ProcessSprite[n] = {48 * n, 500, 48, 48, 0, 0, 0, 0, 1, {}};
   screens::ProcessSelectState.selectedShown = {1, 0, 0, 200, 40, 0, 0, 0};
   screens::ProcessSelectState.highlight = {1, 0, 60, 200, 40, 0, 0, 0};
+  FillOptionScreen();
 }
 
 void BM_ComposeMenuScreen(benchmark::State& state) {
@@ -66,9 +110,11 @@ void BM_ComposeMenuScreen(benchmark::State& state) {
   engine::GameMode = static_cast<int>(state.range(0));
   MeasureAgainstMemcpy(state, [] { engine::ComposeForMode(engine::GameMode); });
   engine::GameMode = 0;
+  screens::FreeOptionOverlay();
   bench_scene::TearDownScene();
 }
-// The system menu (67), the route chart (55), the custom menu (64) and process select (61).
-BENCHMARK(BM_ComposeMenuScreen)->Arg(67)->Arg(55)->Arg(64)->Arg(61)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+// The system menu (67), the route chart (55), the custom menu (64), process select (61) and the
+// option screen (50).
+BENCHMARK(BM_ComposeMenuScreen)->Arg(67)->Arg(55)->Arg(64)->Arg(61)->Arg(50)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace

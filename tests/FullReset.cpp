@@ -148,7 +148,6 @@ void ResetScreenTables() {
   screens::PromptState = {};
   screens::ConfirmHoveredButton = -1;
   screens::OptionSettings = {};
-  screens::RestoreWindowColor(0, 0, 0, 255);
   Zero(screens::MenuItemTable);
   Zero(screens::ObjectTable);
   Zero(screens::PopupTable);
@@ -174,6 +173,15 @@ void ResetScreenTables() {
   for (auto& r : screens::ProcessRecord) r = {};
   for (auto& r : screens::ProcessSprite) r = {};
   screens::ProcessSelectState = {};
+  for (auto& r : screens::OptionButtonTable) r = {};
+  screens::OptionPopupTable = {};
+  for (auto& r : screens::OptionWideRecords) r = {};
+  screens::OptionVoiceTables = {};
+  screens::OptionSamples = {};
+  screens::OptionScreenRequest = {};
+  screens::OptionDragOwner = 0;
+  screens::OptionColorSlider = -1;
+  screens::WindowColor = screens::KeptWindowColor = screens::DefaultWindowColor = {};
 }
 
 void ResetSoundCells() {

@@ -15,4 +15,6 @@ bool QueryDesktopResolution() {
   return true;
 }
 
+bool IsDesktop4By3() { return DesktopResolution.fourByThree; }
+
 }  // namespace engine

@@ -11,6 +11,8 @@ extern DesktopResolutionRecord DesktopResolution;
 
 // The desktop's current size into DesktopResolution, and whether it is 4:3 or 5:4.
 bool QueryDesktopResolution();
+// The desktop is 4:3 or 5:4: no wide full screen there.
+bool IsDesktop4By3();
 bool CreateDirect3D(int width, int height, bool windowed);
 bool SwitchPresentMode(int windowed, int wide, int width, int height);
 bool RestoreDevice();

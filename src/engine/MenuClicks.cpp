@@ -302,6 +302,8 @@ void MovieItemClick(int x, int y) {
       movie::MovieScriptState.loopCount = 0;
     } else if (item.kind == 0x100 && screens::IsOptionScreenRequested()) {
       EngineLockGuard guard(EngineLock);
+      // What the return restores, as the option command keeps it.
+      OptionReturnState = {GameMode, render::AwaitedEffect, RunFlags.ScriptGoFlag.load(), story::BacklogViewIndex};
       RunFlags.ScriptGoFlag = 0;
       screens::OpenRequestedOptionScreen();
       render::AwaitedEffect = 0;

@@ -29,7 +29,7 @@ std::atomic<uint64_t> framesPresented{0};
 void ComposeForMode(int mode) {
   if (mode < 50) return render::ComposeAdvScreen();
   switch (mode) {
-    case 50: return screens::ComposeOptionScreen();
+    case 50: screens::ComposeOptionScreen(); return;
     case 53: return;
     case 54: case 55: case 56: case 58: case 59: screens::DrawChart(); return;
     case 60: return story::DrawBacklog();

@@ -47,6 +47,9 @@ void ReleaseFileMovie();
 bool ReleaseMemoryGraphBuilder();
 // Brings the main window forward after a movie starts.
 bool RunWindowMovie();
+// The child-window movie started again from the start, at the music level (the option screen's
+// return to the mode that shows it).
+void RestartWindowMovie();
 // A Windows Media pack entry held as the memory movie (not run); false when the pack has no such
 // entry or it would not open.
 bool LoadWmvPackMovie(const char* pack, int entry);

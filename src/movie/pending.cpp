@@ -38,5 +38,6 @@ int MovieScript_SetReturnFrame(const story::ScriptArgs&) { return 0; }
 int StartTempMovie(const story::ScriptArgs&) { return 0; }
 int SaveFakePoint(const story::ScriptArgs&) { return 0; }
 int ReleaseFakePoint(const story::ScriptArgs&) { return 0; }
+void RestartWindowMovie() {}
 
 }  // namespace movie

@@ -173,7 +173,7 @@ void DrawMessageWindow() {
   EffectRecord& window = EffectRecords[MessageWindowRecord];
   if (window.kind == 0 || engine::GameMode == 5) return;
   const Target frame = FrameTarget();
-  const int colorA = screens::GetWindowColorA();
+  const int colorA = screens::WindowColorAlphaShown();
   int m;
   if (window.kind == 1) {
     m = 255;
@@ -214,7 +214,7 @@ void DrawNamePlatePass() {
   if (plate.kind == 0 || mode == 5) return;
   const Target frame = FrameTarget();
   const EffectRecord& window = EffectRecords[MessageWindowRecord];
-  const int colorA = screens::GetWindowColorA();
+  const int colorA = screens::WindowColorAlphaShown();
   const int a = window.kind == 1 ? colorA : std::min(window.alpha, colorA);
   if (NamePlate.On) {
     DrawNamePlate(frame.pixels, a);

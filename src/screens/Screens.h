@@ -5,6 +5,7 @@
 
 #include "screens/ConfirmPrompt.h"
 #include "screens/CustomMenu.h"
+#include "screens/OptionScreen.h"
 #include "screens/ProcessSelect.h"
 #include "screens/RouteChart.h"
 #include "screens/SysMenu.h"
@@ -12,13 +13,10 @@
 
 namespace screens {
 
-void ComposeOptionScreen();
 void DrawSaveScreen();
 void FreeSaveScreenBuffers();
-void FreeOptionOverlay();
 
 // The system screens' click handlers by GameMode.
-bool OptionScreenClick(int x, int y);
 bool SaveScreenClick(int x, int y);
 
 // The colour the save slots' date labels are laid on (SetSysFontColor), read back a byte at a time.
@@ -28,7 +26,6 @@ uint8_t GetSlotFillColor1();  // green
 uint8_t GetSlotFillColor2();  // blue
 
 // The hover handlers of the system screens, with the game point.
-bool OptionScreenMouseMove(int x, int y);
 bool SaveScreenHover(int x, int y);
 
 // The save and load of a slot.

@@ -87,7 +87,7 @@ struct Probe {
 };
 
 constexpr Probe kProbes[] = {
-    {"opening", 400, 100, 6, 7, 23, "the opening movie's sky cross-fading in over black"},
+    {"opening", 400, 100, 5, 6, 22, "the opening movie's sky cross-fading in over black"},
     {"opening-end", 560, 200, 235, 229, 195, "the opening movie's risen moon"},
     {"title", 100, 499, 17, 23, 57, "the message window over the title"},
     {"wave", 395, 165, 253, 222, 200, "the first character's raised hand: a frame of her parts animation"},

@@ -1,6 +1,7 @@
-// A layout section from the input read by the system menu, the route chart, the custom menu or
-// process select, then one frame, a hover and a click at points from the input: no read or write
-// outside a picture or a table for any section. The screen is small, so that a run is quick.
+// A layout section from the input read by the system menu, the route chart, the custom menu,
+// process select or the option screen, then one frame, a hover (with the left button held or not)
+// and a click at points from the input: no read or write outside a picture or a table for any
+// section. The screen is small, so that a run is quick.
 #include <unistd.h>
 
 #include <cstdint>
@@ -17,6 +18,7 @@
 #include "lib/LayoutArchive.h"
 #include "platform/Backend.h"
 #include "platform/Clock.h"
+#include "platform/Input.h"
 #include "platform/Keys.h"
 #include "platform/MessageBox.h"
 #include "render/EffectRecords.h"
@@ -52,7 +54,7 @@ bool Setup() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool ready = Setup();
   if (!ready || size < 5) return 0;
-  const int screen = data[0] % 4;
+  const int screen = data[0] % 5;
   const int x = data[1] % 128, y = data[2] % 96;
   const int flag = data[3] & 1;
   const std::string section(reinterpret_cast<const char*>(data + 4), size - 4);
@@ -86,6 +88,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       engine::ComposeForMode(64);
       screens::CustomMenuHover(x, y);
       screens::CustomMenuClick(x, y);
+      break;
+    case 4:
+      platform::NoteKeyState(platform::Key::LeftButton, (data[3] & 4) != 0);
+      platform::NoteKeyState(platform::Key::Enter, (data[3] & 8) != 0);
+      screens::LoadOptionScreen(1);
+      engine::ComposeForMode(50);
+      screens::OptionScreenMouseMove(x, y);
+      screens::OptionScreenClick(x, y);
+      screens::OptionScreenMouseMove(x + 1, y);
       break;
     default:
       screens::OpenProcessSelect(1);
