@@ -1,5 +1,6 @@
-// A full story screen composed on the headless backend (bench/StoryScene.h), and the picture-menu
-// screens over it. Reports the median compose time and its ratio to one memcpy of the frame.
+// A full story screen composed on the headless backend (bench/StoryScene.h), the picture-menu
+// screens over it, and the backlog screen with four entries of 78 glyph cells. Reports the median
+// compose time and its ratio to one memcpy of the frame.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -10,6 +11,8 @@
 #include "engine/RenderThread.h"
 #include "screens/OptionScreenState.h"
 #include "screens/Screens.h"
+#include "story/BacklogScreen.h"
+#include "story/Interpreter.h"
 #include "sound/BackgroundSound.h"
 #include "sound/SoundSettings.h"
 
@@ -38,6 +41,34 @@ void BM_ComposeStoryScreen(benchmark::State& state) {
   bench_scene::TearDownScene();
 }
 BENCHMARK(BM_ComposeStoryScreen)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The backlog screen over the story frame: the kept frame and the picture, four entries of 78 cells
+// with their shadows, name plates and voice icons, and the hover box.
+void SetUpBacklog() {
+  story::BacklogScreenStateRecord& s = story::BacklogScreenState;
+  s.enabled = 1;
+  for (auto* p : {&s.keptFrame, &s.picture, &s.pictureMask})
+    p->assign(render::ScreenBufferBytes(bench_scene::kW, bench_scene::kH) + 1, 120);
+  for (story::BacklogSlot& slot : s.slots) {
+    slot.colour.assign(render::TextStripBytes, 255);
+    slot.mask.assign(render::TextStripBytes, 128);
+    slot.glyphCount = 78;
+    slot.namePlateIndex = 2;
+    slot.voiceNumber = 1;
+  }
+  s.hover = {1, 735, 20, 64, 64, 428, 220};
+  bench_scene::Fill(render::FrameBuffers.NameTemplatePicture, bench_scene::kBytes, 80);
+  bench_scene::Fill(render::FrameBuffers.NameTemplateMask, bench_scene::kBytes, 200);
+}
+
+void BM_DrawBacklog(benchmark::State& state) {
+  bench_scene::SetUpScene();
+  SetUpBacklog();
+  MeasureAgainstMemcpy(state, [] { story::DrawBacklog(); });
+  story::BacklogScreenState = {};
+  bench_scene::TearDownScene();
+}
+BENCHMARK(BM_DrawBacklog)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The option screen with every kind of record: 200 buttons and steps all shown, the sample, the
 // voice panel with its ten steps and twenty selects, the colour sliders, both background-sound

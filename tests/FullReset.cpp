@@ -52,6 +52,7 @@
 #include "story/MessageRecords.h"
 #include "story/MessageState.h"
 #include "story/MessageWindow.h"
+#include "story/ReplayView.h"
 #include "story/RevealCopy.h"
 #include "story/ScenarioStore.h"
 #include "story/ScriptControl.h"
@@ -201,6 +202,7 @@ void ResetStoryCells() {
   Zero(story::MessageRecords);
   story::BacklogViewIndex = 0;
   story::BacklogScreenState = {};
+  story::ReplayViewState = {};
   story::KeepVoiceMark = 0;
   story::SavedCommandCount = {};
   story::FontPositionOverride = {};

@@ -198,9 +198,9 @@ bool OnRightClick(int x, int y) {
   }
 }
 
+// Decides only when it turns a waiting page: while the text still reveals no step is asked for.
 void OnWheelDownCount() {
-  if (RunFlags.ClickWaitCount > 0) --RunFlags.ClickWaitCount;
-  if (RunFlags.ClickWaitCount != 0) return;
+  if (RunFlags.ClickWaitCount <= 0 || --RunFlags.ClickWaitCount != 0) return;
   if (story::ViewModeNext()) RunFlags.ScriptGoFlag = 1;
   else RunFlags.ClickWaitCount = 1;
 }

@@ -193,6 +193,8 @@ int GetOmakePlus(const ScriptArgs& args);  // "GetOmake+"
 int GetFlag(const ScriptArgs& args);
 int CheckFlag(const ScriptArgs& args);
 int GetOmake(const ScriptArgs& args);
+// GetOmake's test: the unlock flags it lists on its page all set.
+bool OmakeTestHolds(const ScriptArgs& args);
 int GetCount(const ScriptArgs& args);
 int CheckCount(const ScriptArgs& args);
 int ComCount(const ScriptArgs& args);

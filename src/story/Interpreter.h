@@ -7,10 +7,7 @@
 
 namespace story {
 
-bool ViewModeBack();
 void DrawSelectScreen();
-// A forward step of the replay view.
-bool ViewModeNext();
 
 // The backlog screen (GameMode 60). InitBacklog turns it on with a sprite picture and its mask
 // (again: the same buffers, the new picture); on a 640 x 480 screen it stays off. FreeBacklog
@@ -31,9 +28,15 @@ bool CloseBacklog();
 // track 0 when no track plays.
 void ReplayBacklogVoice();
 void PlayVoiceSample(int character, int number);
-// The replay view: started over the script that follows, ended, and moved to mark n.
-bool StartViewMode(int start);
+// The replay view (GameMode 23): started over the script that follows (its View marks, GetOmake
+// hits and ViewDec marks up to the next ViewMode), ended, and told that the script reached mark n.
+bool StartViewMode(int argument);
 bool ClearViewMode();
 bool SetViewIndex(int n);
+// A forward step: true while the unlocked extras allow one more.
+bool ViewModeNext();
+// Back to the nearest mark before the current one, on a complete page after a forward step;
+// false, nothing changed, otherwise.
+bool ViewModeBack();
 
 }  // namespace story

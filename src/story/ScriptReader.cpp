@@ -31,28 +31,10 @@ bool ReadCommand(ScriptArgs& args, size_t& nameLength) {
   }
 
   // Integers and strings are counted apart; an index at its count means "past the record".
-  size_t integer = 0;
+  ScriptIntegerReader integers{args.integers};
   size_t string = 0;
-  bool negative = false;
   while (at < end && block[at] != ';') {
-    const uint8_t b = block[at];
-    if (b >= '0' && b <= '9') {
-      if (integer < kScriptIntegerCount) {
-        // Digits wrap modulo 2^32, as a 32-bit register does.
-        const uint32_t value = static_cast<uint32_t>(args.integers[integer]) * 10u + (b - '0');
-        args.integers[integer] = static_cast<int32_t>(value);
-      }
-    } else if (b == ',') {
-      if (integer < kScriptIntegerCount && negative) {
-        args.integers[integer] = static_cast<int32_t>(0u - static_cast<uint32_t>(args.integers[integer]));
-      }
-      integer = std::min(integer + 1, kScriptIntegerCount);
-      negative = false;
-    } else if (b == '-') {
-      // Stands where the comma before a negative value would: the sign waits for the next ','.
-      integer = std::min(integer + 1, kScriptIntegerCount);
-      negative = true;
-    } else if (b == '"') {
+    if (block[at] == '"') {
       size_t length = 0;
       for (++at; at < end && block[at] != '"'; ++at) {
         if (string < kScriptStringCount && length < kScriptStringBytes) {
@@ -64,6 +46,7 @@ bool ReadCommand(ScriptArgs& args, size_t& nameLength) {
       at = std::min(at + 2, end);
       continue;
     }
+    integers.Take(block[at]);
     ++at;
   }
   ScenarioStore.ScriptPosition = at;
@@ -71,6 +54,25 @@ bool ReadCommand(ScriptArgs& args, size_t& nameLength) {
 }
 
 }  // namespace
+
+void ScriptIntegerReader::Take(uint8_t b) {
+  if (b >= '0' && b <= '9') {
+    if (index < kScriptIntegerCount) {
+      // Digits wrap modulo 2^32, as a 32-bit register does.
+      const uint32_t value = static_cast<uint32_t>(integers[index]) * 10u + (b - '0');
+      integers[index] = static_cast<int32_t>(value);
+    }
+  } else if (b == ',') {
+    if (index < kScriptIntegerCount && negative)
+      integers[index] = static_cast<int32_t>(0u - static_cast<uint32_t>(integers[index]));
+    index = std::min(index + 1, kScriptIntegerCount);
+    negative = false;
+  } else if (b == '-') {
+    // Stands where the comma before a negative value would: the sign waits for the next ','.
+    index = std::min(index + 1, kScriptIntegerCount);
+    negative = true;
+  }
+}
 
 bool ReadScriptCommand(ScriptArgs& args) {
   size_t nameLength = 0;

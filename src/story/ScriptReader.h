@@ -1,5 +1,8 @@
 #pragma once
 // The story-script reader: one "%Name(arguments);" command at the read position, then its handler.
+#include <cstddef>
+#include <cstdint>
+
 #include "story/ScriptArgs.h"
 
 namespace story {
@@ -9,6 +12,17 @@ constexpr int kCommandYield = 0;       // the run of commands ends for this tick
 constexpr int kCommandGoOn = 1;        // the next command may follow in the same tick
 constexpr int kCommandStopSkip = 2;    // auto-skip ends
 constexpr int kCommandClick = 3;       // a click is performed
+
+// The reader's integer rules, byte by byte: digits build the current integer (wrapping at 32 bits),
+// ',' applies a pending minus and moves to the next integer, '-' moves to the next one and makes
+// its sign pending. Integers past kScriptIntegerCount are dropped.
+struct ScriptIntegerReader {
+  int32_t* integers;  // kScriptIntegerCount of them, zeroed by the caller
+  size_t index = 0;
+  bool negative = false;
+  // Any other byte changes nothing.
+  void Take(uint8_t b);
+};
 
 // Reads the next command from the read position into args and leaves the position at its ';'
 // (at the block's end when the script runs out first). Whatever lies beyond the record's limits is

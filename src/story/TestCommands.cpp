@@ -35,13 +35,15 @@ int CheckFlag(const ScriptArgs& args) {
   return Branch(!AllListed(args, 0, [](int32_t n) { return !FlagIsSet(n); }));
 }
 
-int GetOmake(const ScriptArgs& args) {
+bool OmakeTestHolds(const ScriptArgs& args) {
   const int32_t page = args.integers[0];
   const int32_t second = args.integers[1];
-  if (second < 0) return Branch(true);
-  if (second == 0) return Branch(OmakeAt(page, 0) == 1);
-  return Branch(AllListed(args, 1, [page](int32_t i) { return OmakeAt(page, i) == 1; }));
+  if (second < 0) return true;
+  if (second == 0) return OmakeAt(page, 0) == 1;
+  return AllListed(args, 1, [page](int32_t i) { return OmakeAt(page, i) == 1; });
 }
+
+int GetOmake(const ScriptArgs& args) { return Branch(OmakeTestHolds(args)); }
 
 int GetCount(const ScriptArgs& args) { return Branch(CountAt(args.integers[0]) >= args.integers[1]); }
 
