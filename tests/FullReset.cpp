@@ -16,6 +16,7 @@
 #include "engine/RunFlags.h"
 #include "engine/Shell.h"
 #include "movie/MovieControl.h"
+#include "movie/TextureRenderer.h"
 #include "platform/Backend.h"
 #include "platform/Clock.h"
 #include "platform/Input.h"
@@ -136,11 +137,18 @@ void ResetSaveCells() {
   Zero(screens::SaveScreenButtonTable);
 }
 
-// A memory movie a test left held goes, with its watch; the movie cells start again.
+// Movies a test left held go (the memory movie with its watch, the file movie, the child-window
+// movie); the movie cells and the texture start again.
 void ResetMovies() {
   movie::StopMemoryMovie();
+  movie::ReleaseFileMovie();
+  movie::ReleaseWindowMoviePlayer();
+  movie::ClearMovieTexture(movie::MovieTextureWidth, movie::MovieTextureHeight);
   movie::MovieControlState.loop = 0;
   movie::MovieControlState.frameBufferMode = 0;
+  movie::MovieControlState.fileMovieWidth = 0;
+  movie::MovieControlState.fileMovieHeight = 0;
+  movie::MovieControlState.textureFormat = 0;
   Zero(movie::CurrentMovieName);
   platform::ResetDefaultMoviePacing();
 }

@@ -12,6 +12,7 @@
 //   sound|music FILE ENTRY KIND...                    a mono sound or stereo music entry
 //   movie FILE ENTRY WxH FRAMES BASE...               an MPEG-1 movie pack entry (25 frames a
 //                                                     second), then indented shape lines
+//   moviefile FILE WxH FRAMES BASE...                 an MPEG-1 movie file, the same way
 // BASE: fill RGB [A] | clear | gradient RGB RGB v|h | checker CELL RGB RGB (A: a sprite's alpha, 255
 // unless given)
 // Shapes: rect X Y W H RGB [A] | ellipse X Y W H RGB [A] | gradient X Y W H RGB RGB v|h [A]
@@ -73,6 +74,7 @@ struct Build {
   std::map<std::string, Archive> archives;
   std::map<std::string, std::map<int, tools::Picture>> rawFrames;  // by file, then frame number
   std::map<std::string, std::map<int, Movie>> movies;
+  std::map<std::string, Movie> movieFiles;
   std::string file;  // recipe position, for errors
   int line = 0;
 };
@@ -391,6 +393,13 @@ bool ReadRecipe(Build& b) {
       movie->frames = frames;
       movie->base = {t[0], t[1], t[2], t[3]};
       movie->base.insert(movie->base.end(), t.begin() + 5, t.end());
+    } else if (d == "moviefile" && t.size() >= 5) {
+      int frames;
+      if (!Int(t[3], frames) || frames < 1 || frames > 3000) return Fail(b, "bad frame count '" + t[3] + "'");
+      movie = &b.movieFiles[t[1]];
+      movie->frames = frames;
+      movie->base = {t[0], t[1], "0", t[2]};
+      movie->base.insert(movie->base.end(), t.begin() + 4, t.end());
     } else {
       return Fail(b, "unknown line '" + text + "'");
     }
@@ -465,6 +474,13 @@ bool WriteArchives(Build& b) {
     }
     const platform::ScrambleKeys keys;
     if (!Write(b, file, tools::BuildMoviePack(movies, keys.PackConstant, keys.PackSeed))) return false;
+  }
+  for (auto& [file, m] : b.movieFiles) {
+    b.file = file;
+    bool ok = false;
+    const std::vector<uint8_t> bytes = EncodeDemoMovie(b, m, ok);
+    if (!ok) return Fail(b, "the movie's pictures or its encoder failed");
+    if (!Write(b, file, bytes)) return false;
   }
   b.file = "System.ini";
   return Write(b, "System.ini", tools::BuildSystemIni(b.ini, platform::ScrambleKeys{}.SystemIniKey));

@@ -112,7 +112,7 @@ bool OpenOptionScreen() {
   if (mode == 24 || mode == 50 || mode == 51 || mode == 52) return true;
   if (mode == 25) {
     if (!ChildWindowMovieShown()) return true;
-    movie::ReleaseChildWindowMovie();
+    movie::ReleaseWindowMoviePlayer();
   }
   EngineLockGuard guard(EngineLock);
   StopStorySounds();
@@ -195,7 +195,7 @@ bool OpenHelp(int mode) {
   if (mode == 8 || mode == 25 || (mode == 50 && OptionReturnState.GameMode == 25)) return true;
   RunFlags.AutoModeFlag = 0;
   RunFlags.AutoSkipFlag = 0;
-  if (mode == 25) movie::ReleaseChildWindowMovie();
+  if (mode == 25) movie::ReleaseWindowMoviePlayer();
   if (screens::OptionSettings.FullScreenFlag) {
     EngineLockGuard guard(EngineLock);
     screens::OptionSettings.FullScreenFlag = 0;

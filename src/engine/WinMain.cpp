@@ -90,7 +90,7 @@ int WinMain(const platform::RunOptions& options) {
   story::FreeScenarioArchives();
   ShutdownEngine(mainWindow);
   screens::FreeOptionOverlay();
-  movie::ReleaseChildWindowMovie();
+  movie::ReleaseWindowMoviePlayer();
   platform::DestroyMainWindow();
   mainWindow = 0;
   ReleaseInstanceLock();

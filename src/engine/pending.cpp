@@ -11,6 +11,5 @@ void ReleaseDirect3D() {}
 void SaveOtherWindowPlacements() {}
 void RestoreOtherWindowPlacements() {}
 void SetPresenterActive(bool) {}
-void CreateMovieTexture(int, int) {}
 
 }  // namespace engine

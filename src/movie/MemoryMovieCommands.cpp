@@ -21,35 +21,16 @@ namespace {
 
 using story::Arg;
 
-constexpr size_t kMoviePathBytes = 199;
 constexpr int kRecordNameBytes = 48;
-// The current movie number while a memory movie plays (a save restarts it from the record).
-constexpr int32_t kMemoryMovieNumber = 0x10000000;
 constexpr int32_t kSlowFadeSpeed = 2800;
 constexpr int32_t kFastFadeSpeed = 4500;
 
-// "snd\" and the script's name, at most 199 bytes.
-std::string MoviePath(const char* file) {
-  std::string path = "snd\\";
-  path += file;
-  if (path.size() > kMoviePathBytes) path.resize(kMoviePathBytes);
-  return path;
-}
-
-void CopyBounded(char* to, size_t bytes, const std::string& from) {
-  std::memset(to, 0, bytes);
-  std::memcpy(to, from.data(), std::min(from.size(), bytes - 1));
-}
-
 // CurrentMovieName and the background-movie record's name.
 void NameMovie(const std::string& name) {
-  CopyBounded(CurrentMovieName, CurrentMovieNameBytes, name);
-  CopyBounded(reinterpret_cast<char*>(BackgroundMovieRecord + BackgroundMovieNameAt), kRecordNameBytes, name);
-}
-
-void SetRecordMovieNumber(int32_t number) {
-  for (int i = 0; i < 4; ++i)
-    BackgroundMovieRecord[BackgroundMovieNumberAt + i] = static_cast<uint8_t>(static_cast<uint32_t>(number) >> (8 * i));
+  SetCurrentMovieName(name);
+  char* recordName = reinterpret_cast<char*>(BackgroundMovieRecord + BackgroundMovieNameAt);
+  std::memset(recordName, 0, kRecordNameBytes);
+  std::memcpy(recordName, name.data(), std::min<size_t>(name.size(), kRecordNameBytes - 1));
 }
 
 // The old background, which the movie's cross-fade starts from.
@@ -61,9 +42,9 @@ void KeepBackground() {
   std::memcpy(to, from, static_cast<size_t>(engine::GetScreenWidth()) * engine::GetScreenHeight() * 3);
 }
 
-void LoadFileMovie(const story::ScriptArgs& a) {
+void LoadWholeFileMovie(const story::ScriptArgs& a) {
   engine::EngineLockGuard guard(engine::EngineLock);
-  const std::string path = MoviePath(a.strings[0]);
+  const std::string path = ScriptMoviePath(a.strings[0]);
   SetMovieFrameBufferMode(true);
   StartWmvFileMovie(path.c_str(), 800, 600, Arg(a, 0) != 0);
   NameMovie(path);
@@ -114,7 +95,7 @@ bool StartMemoryMovie(const story::ScriptArgs& a, bool crossFade) {
   } else {
     state.alpha = 255;
   }
-  SetRecordMovieNumber(kMemoryMovieNumber);
+  SetCurrentMovieNumber(MemoryMovieNumber);
   RunMemoryMovie();
   return waits;
 }
@@ -123,7 +104,7 @@ bool StartMemoryMovie(const story::ScriptArgs& a, bool crossFade) {
 bool StopMemoryMovieOverlay() {
   engine::EngineLockGuard guard(engine::EngineLock);
   if (render::OverlayFlags != render::MemoryMovieOverlay) return false;
-  SetRecordMovieNumber(0);
+  SetCurrentMovieNumber(0);
   MovieScriptState.active = 0;
   MovieScriptState.playCount = 0;
   MovieScriptState.loopLimit = 0;
@@ -136,14 +117,14 @@ bool StopMemoryMovieOverlay() {
 }  // namespace
 
 int LoadMovieEx(const story::ScriptArgs& a) {
-  LoadFileMovie(a);
+  LoadWholeFileMovie(a);
   return 1;
 }
 
 // The fast-forward form builds the same memory movie as the normal one, so that the StartMovieEx
 // that follows runs it.
 int LoadMovieExInstant(const story::ScriptArgs& a) {
-  LoadFileMovie(a);
+  LoadWholeFileMovie(a);
   return engine::kInstantStop;
 }
 

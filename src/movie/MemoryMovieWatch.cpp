@@ -2,6 +2,7 @@
 #include <thread>
 
 #include "engine/EngineLock.h"
+#include "movie/FileMovie.h"
 #include "movie/MemoryMovie.h"
 #include "movie/MovieControl.h"
 #include "movie/MoviePack.h"
@@ -53,6 +54,7 @@ void StopMemoryMovie() {
 bool IsMovieWatchRunning() { return MovieControlState.watchRunning != 0; }
 
 void StepMovieClock() {
+  StepFileMovie();
   platform::StepMovieDecoders();
   if (MovieControlState.watchRunning && !MovieControlState.watchThread.joinable()) WatchStep();
 }

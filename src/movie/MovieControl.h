@@ -2,6 +2,7 @@
 // Movie control as the commands, the shell and the tick call it.
 #include <atomic>
 #include <cstdint>
+#include <string>
 #include <thread>
 
 #include "savedata/SaveLayout.h"
@@ -24,6 +25,13 @@ extern MovieControlStateRecord MovieControlState;
 constexpr int CurrentMovieNameBytes = 256;
 extern char CurrentMovieName[CurrentMovieNameBytes];
 
+// "snd\" and the script's name, at most 199 bytes: the path the file-movie commands play.
+std::string ScriptMoviePath(const char* file);
+// CurrentMovieName := name, cut to fit.
+void SetCurrentMovieName(const std::string& name);
+// The sound level a movie plays at: the music level, -1 with music off.
+int MovieSoundLevel();
+
 bool SetMovieFrameBufferMode(bool on);
 bool GetMovieLoop();
 bool SetMovieLoop(int loop);
@@ -36,24 +44,32 @@ bool StartMovieWatch();
 // Clears the watch flag, waits for the watch thread, tears the movie down.
 void StopMemoryMovie();
 bool IsMovieWatchRunning();
-// Headless runs, once a tick: the stepped decoders show their due frames and the watch polls once.
-// With threads it only steps decoders that were made stepped.
+// Once a tick: a deferred file-movie run starts when it may; headless, the stepped decoders show
+// their due frames and the watch polls once (with threads only decoders made stepped are stepped).
 void StepMovieClock();
 
-void StopFileMovie();
-int32_t PollWindowMovieEnd(int32_t overlayFlags);
-void ReleaseChildWindowMovie();
+// Stops and releases the file movie, then clears the texture area it may have drawn (not in
+// frame-buffer mode). True.
+bool StopFileMovie();
+// The same without touching the texture.
 void ReleaseFileMovie();
+// Once a tick while a movie overlay other than the memory movie's is up: 0 once the child-window
+// movie has ended (it is then released), else the flags as given.
+int32_t PollWindowMovieEnd(int32_t overlayFlags);
+bool ReleaseWindowMoviePlayer();
 bool ReleaseMemoryGraphBuilder();
-// Brings the main window forward after a movie starts.
+// Runs the child-window movie when there is one, then brings the main window forward and gives it
+// the focus. False.
 bool RunWindowMovie();
-// The child-window movie started again from the start, at the music level (the option screen's
-// return to the mode that shows it).
+// The child-window movie made, opened from CurrentMovieName, run from its start and set to the
+// music level (the option screen's return to the mode that shows it).
 void RestartWindowMovie();
 // A Windows Media pack entry held as the memory movie (not run); false when the pack has no such
 // entry or it would not open.
 bool LoadWmvPackMovie(const char* pack, int entry);
 bool RunMemoryMovie();
+// Plays the file movie when one is held; in frame-buffer mode from its start, and while the
+// memory-movie watch runs only once it has ended. True.
 bool RunFileMovie();
 
 // The movie script's state; stored in saves field by field in this order.
@@ -78,7 +94,11 @@ constexpr int BackgroundMovieRecordBytes = 100;
 extern uint8_t BackgroundMovieRecord[BackgroundMovieRecordBytes];
 constexpr int BackgroundMovieNameAt = 48;    // the JPEG movie file's name, NUL-terminated
 constexpr int BackgroundMovieNameBytes = 48;
-constexpr int BackgroundMovieNumberAt = 96;  // the current (resume) movie number
+constexpr int BackgroundMovieNumberAt = 96;
+// The current movie number (bytes 96-99, little-endian); MemoryMovieNumber while a memory movie plays.
+constexpr int32_t MemoryMovieNumber = 0x10000000;
+int32_t CurrentMovieNumber();
+void SetCurrentMovieNumber(int32_t number);
 
 // The position SaveFakePoint marked: saves store it in place of the live one while set.
 struct FakeResumePointRecord {

@@ -10,6 +10,10 @@ uint8_t BackgroundMovieRecord[BackgroundMovieRecordBytes]{};
 RandomPlayStateRecord RandomPlayState;
 FakeResumePointRecord FakeResumePoint;
 
+int32_t CurrentMovieNumber() { return savedata::GetLe32(BackgroundMovieRecord, BackgroundMovieNumberAt); }
+
+void SetCurrentMovieNumber(int32_t number) { savedata::PutLe32(BackgroundMovieRecord, BackgroundMovieNumberAt, number); }
+
 namespace {
 
 constexpr size_t kKindAt = 0;

@@ -3,24 +3,11 @@
 
 namespace movie {
 
-void StopFileMovie() {}
-int32_t PollWindowMovieEnd(int32_t overlayFlags) { return overlayFlags; }
-void ReleaseChildWindowMovie() {}
-void ReleaseFileMovie() {}
-bool RunWindowMovie() { return false; }
-bool RunFileMovie() { return true; }
-
 int LoadJpegMovie(const story::ScriptArgs&) { return 0; }
 int CreateJpegData(const story::ScriptArgs&) { return 0; }
 int LoadJpegMovieEx(const story::ScriptArgs&) { return 0; }
 int EndTempMovie(const story::ScriptArgs&) { return 0; }
 int ReleaseJpegData(const story::ScriptArgs&) { return 0; }
-int LoadMovie(const story::ScriptArgs&) { return 1; }
-int StartMovie(const story::ScriptArgs&) { return 1; }
-int StopMovie(const story::ScriptArgs&) { return 1; }
-int StopMovieInstant(const story::ScriptArgs&) { return 1; }
-int AltRock(const story::ScriptArgs&) { return 1; }
-int EndMovie(const story::ScriptArgs&) { return 0; }
 int SetBackGroundFromTempMovie(const story::ScriptArgs&) { return 0; }
 int SetBackGroundFromTempMovieEx(const story::ScriptArgs&) { return 0; }
 int SetBackGroundRandMovie(const story::ScriptArgs&) { return 0; }
@@ -38,6 +25,5 @@ int MovieScript_SetReturnFrame(const story::ScriptArgs&) { return 0; }
 int StartTempMovie(const story::ScriptArgs&) { return 0; }
 int SaveFakePoint(const story::ScriptArgs&) { return 0; }
 int ReleaseFakePoint(const story::ScriptArgs&) { return 0; }
-void RestartWindowMovie() {}
 
 }  // namespace movie

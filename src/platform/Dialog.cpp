@@ -1,5 +1,6 @@
 #include "platform/Dialog.h"
 
+#include <atomic>
 #include <string>
 
 #include "platform/Backend.h"
@@ -15,6 +16,7 @@ namespace platform {
 namespace {
 
 constexpr uint32_t kTurnMs = 33;
+std::atomic<uint64_t> focusRequests{0};
 
 // One turn a tick: the tick ends, the next begins and its scripted input reaches the dialog. True
 // when the run ends while the dialog is up.
@@ -66,7 +68,10 @@ int RunModalDialog(const DialogTemplate& dialog, const DialogProcedure& procedur
 }
 
 void FocusMainWindow() {
+  ++focusRequests;
   if (!IsHeadless()) sdl::FocusMainWindow();
 }
+
+uint64_t FocusRequestCount() { return focusRequests; }
 
 }  // namespace platform

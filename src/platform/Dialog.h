@@ -61,7 +61,8 @@ using DialogProcedure = std::function<void(DialogContext& dialog, DialogMessage 
 // Runs the dialog until its procedure ends it (or a quit signal): the result given to End.
 int RunModalDialog(const DialogTemplate& dialog, const DialogProcedure& procedure);
 
-// The keyboard focus back to the main window (nothing headless, or where it has it already).
+// The main window raised and given the keyboard focus (headless: only counted).
 void FocusMainWindow();
+uint64_t FocusRequestCount();
 
 }  // namespace platform

@@ -27,6 +27,8 @@ namespace {
 
 constexpr int kAvioBufferBytes = 32 * 1024;
 constexpr int kSoundFrameBytes = 4;  // 16-bit stereo
+// Rows of the staging picture: aligned, with room for what the converter writes past the width.
+constexpr ptrdiff_t kStagingAlign = 64;
 // How long the decode thread rests at most between looks at the clock.
 constexpr int kThreadRestMs = 5;
 
@@ -243,6 +245,7 @@ struct MovieDecoder::Impl {
   AVFrame* pending = nullptr;  // decoded, waiting for its time
   AVFrame* due = nullptr;      // the frame to show
   SwsContext* sws = nullptr;
+  std::vector<uint8_t> staging;  // a converted picture narrower than its target's rows
   MovieSink* sink = nullptr;
   bool open = false;
 
@@ -312,6 +315,7 @@ struct MovieDecoder::Impl {
     if (!video || !packet || !pending || !due || avcodec_parameters_to_context(video, par) < 0) return false;
     video->thread_count = 1;
     if (avcodec_open2(video, codec, nullptr) < 0) return false;
+    if (sink) sink->SetMediaType(par->width, par->height);
     const int64_t videoStartMs = StreamStartMs(stream);
     const int audioIndex = av_find_best_stream(demux.format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
     if (audioIndex >= 0) LoadSound(audioIndex, videoStartMs);
@@ -397,18 +401,36 @@ struct MovieDecoder::Impl {
   void Show(AVFrame* f) {
     MovieFrameTarget t;
     if (!sink || !sink->BeginFrame(f->width, f->height, t)) return;
+    if (t.clip) {
+      t.width = std::min(t.width, f->width);
+      t.height = std::min(t.height, f->height);
+    }
     if (t.pixels && t.width > 0 && t.height > 0) {
       const AVPixelFormat out = t.format == MoviePixels::Bgr24BottomUp ? AV_PIX_FMT_BGR24 : AV_PIX_FMT_BGRA;
-      sws = sws_getCachedContext(sws, f->width, f->height, static_cast<AVPixelFormat>(f->format), t.width, t.height,
+      // A clipped frame is read from its top-left corner only: its first rows, each cut short.
+      const int fromWidth = t.clip ? t.width : f->width;
+      const int fromHeight = t.clip ? t.height : f->height;
+      sws = sws_getCachedContext(sws, fromWidth, fromHeight, static_cast<AVPixelFormat>(f->format), t.width, t.height,
                                  out, SWS_BILINEAR, nullptr, nullptr, nullptr);
       if (sws) {
-        uint8_t* dst[4] = {t.pixels, nullptr, nullptr, nullptr};
-        int stride[4] = {static_cast<int>(t.stride), 0, 0, 0};
+        const int bytesPerPixel = t.format == MoviePixels::Bgr24BottomUp ? 3 : 4;
+        const ptrdiff_t rowBytes = static_cast<ptrdiff_t>(t.width) * bytesPerPixel;
+        // The converter may write a few pixels past the width it is given: where the target's rows go
+        // on past the picture, it converts into a staging picture whose rows are then copied.
+        const bool staged = rowBytes < t.stride;
+        const ptrdiff_t stagedStride = (rowBytes + kStagingAlign - 1) / kStagingAlign * kStagingAlign + kStagingAlign;
+        if (staged) staging.resize(static_cast<size_t>(stagedStride) * t.height);
+        uint8_t* base = staged ? staging.data() : t.pixels;
+        const ptrdiff_t baseStride = staged ? stagedStride : t.stride;
+        uint8_t* dst[4] = {base, nullptr, nullptr, nullptr};
+        int stride[4] = {static_cast<int>(baseStride), 0, 0, 0};
         if (t.format == MoviePixels::Bgr24BottomUp) {
-          dst[0] = t.pixels + (t.height - 1) * t.stride;
+          dst[0] = base + (t.height - 1) * baseStride;
           stride[0] = -stride[0];
         }
-        sws_scale(sws, f->data, f->linesize, 0, f->height, dst, stride);
+        sws_scale(sws, f->data, f->linesize, 0, fromHeight, dst, stride);
+        if (staged)
+          for (int r = 0; r < t.height; ++r) std::memcpy(t.pixels + r * t.stride, base + r * baseStride, static_cast<size_t>(rowBytes));
       }
     }
     sink->EndFrame();

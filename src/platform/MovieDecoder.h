@@ -38,13 +38,16 @@ enum class MoviePixels {
   Bgra32TopDown,  // the movie texture: alpha 255
 };
 
-// Where one frame goes: width x height pixels, rows `stride` bytes apart in memory order.
+// Where one frame goes: width x height pixels, rows `stride` bytes apart in memory order. The
+// frame is scaled to that size, or with `clip` copied at its own size, its top-left corner alone
+// where it is larger.
 struct MovieFrameTarget {
   uint8_t* pixels = nullptr;
   int width = 0;
   int height = 0;
   ptrdiff_t stride = 0;
   MoviePixels format = MoviePixels::Bgr24BottomUp;
+  bool clip = false;
 };
 
 // The end of the video path. BeginFrame answers false to drop the frame; when it answers true
@@ -52,6 +55,8 @@ struct MovieFrameTarget {
 class MovieSink {
  public:
   virtual ~MovieSink() = default;
+  // The video's size, once the stream is open (on the opening thread).
+  virtual void SetMediaType(int /*videoWidth*/, int /*videoHeight*/) {}
   virtual bool BeginFrame(int videoWidth, int videoHeight, MovieFrameTarget& target) = 0;
   virtual void EndFrame() = 0;
 };

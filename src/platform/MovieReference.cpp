@@ -39,7 +39,8 @@ struct Reader {
 }  // namespace
 
 int DecodeMovieFramesPlain(const std::vector<uint8_t>& bytes, const char* demuxer, uint8_t* frame, int width,
-                           int height, const std::function<void(int n)>& each) {
+                           int height, const std::function<void(int n)>& each, MoviePixels pixels) {
+  const bool bgr = pixels == MoviePixels::Bgr24BottomUp;
   Reader reader{&bytes};
   auto* buffer = static_cast<uint8_t*>(av_malloc(32 * 1024));
   AVIOContext* avio = avio_alloc_context(buffer, 32 * 1024, 0, &reader, Reader::Read, nullptr, Reader::Seek);
@@ -68,9 +69,10 @@ int DecodeMovieFramesPlain(const std::vector<uint8_t>& bytes, const char* demuxe
   auto drain = [&] {
     while (avcodec_receive_frame(codec, picture) == 0) {
       sws = sws_getCachedContext(sws, picture->width, picture->height, static_cast<AVPixelFormat>(picture->format),
-                                 width, height, AV_PIX_FMT_BGR24, SWS_BILINEAR, nullptr, nullptr, nullptr);
-      uint8_t* dst[4] = {frame + static_cast<ptrdiff_t>(height - 1) * width * 3, nullptr, nullptr, nullptr};
-      int stride[4] = {-width * 3, 0, 0, 0};
+                                 width, height, bgr ? AV_PIX_FMT_BGR24 : AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr,
+                                 nullptr, nullptr);
+      uint8_t* dst[4] = {bgr ? frame + static_cast<ptrdiff_t>(height - 1) * width * 3 : frame, nullptr, nullptr, nullptr};
+      int stride[4] = {bgr ? -width * 3 : width * 4, 0, 0, 0};
       if (sws) sws_scale(sws, picture->data, picture->linesize, 0, picture->height, dst, stride);
       if (each) each(frames);
       ++frames;

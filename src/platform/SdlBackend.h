@@ -40,7 +40,7 @@ void NoteMouseMotion();
 void EnableOutsideCommands();
 bool OutsideCommand(const SDL_Event& e, WindowEvent& out);
 
-bool Present(const uint8_t* bgrBottomUp, int width, int height);
+bool Present(const uint8_t* bgrBottomUp, int width, int height, std::span<const FrameOverlay> overlays);
 void ReleasePresenter();
 
 // Where the screen (the current mode's screenWidth x screenHeight) sits in an output of outW x outH

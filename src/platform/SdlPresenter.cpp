@@ -17,6 +17,14 @@ SDL_Texture* texture = nullptr;
 int textureWidth = 0;
 int textureHeight = 0;
 
+// One texture for each overlay slot, blended by its alpha.
+struct OverlayTexture {
+  SDL_Texture* texture = nullptr;
+  int width = 0;
+  int height = 0;
+};
+OverlayTexture overlayTextures[kOverlaySlots];
+
 bool IsOwner() {
   std::lock_guard guard(ownerMutex);
   if (owner == std::thread::id()) owner = std::this_thread::get_id();
@@ -68,9 +76,22 @@ bool Upload(const uint8_t* bgrBottomUp, int width, int height) {
   return true;
 }
 
+bool UploadOverlay(const FrameOverlay& o) {
+  OverlayTexture& t = overlayTextures[static_cast<int>(o.slot)];
+  if (!t.texture || t.width != o.width || t.height != o.height) {
+    if (t.texture) SDL_DestroyTexture(t.texture);
+    t.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, o.width, o.height);
+    t.width = t.texture ? o.width : 0;
+    t.height = t.texture ? o.height : 0;
+    if (!t.texture) return false;
+    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+  }
+  return SDL_UpdateTexture(t.texture, nullptr, o.bgraTopDown, static_cast<int>(o.stride)) == 0;
+}
+
 }  // namespace
 
-bool Present(const uint8_t* bgrBottomUp, int width, int height) {
+bool Present(const uint8_t* bgrBottomUp, int width, int height, std::span<const FrameOverlay> overlays) {
   SDL_Window* window = MainSdlWindow();
   if (!window || !IsOwner() || !EnsureRenderer(window) || !EnsureTexture(width, height)) return false;
   if (!Upload(bgrBottomUp, width, height)) return false;
@@ -87,6 +108,14 @@ bool Present(const uint8_t* bgrBottomUp, int width, int height) {
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
   SDL_RenderCopyF(renderer, texture, nullptr, &dest);
+  for (const FrameOverlay& o : overlays) {
+    if (!UploadOverlay(o)) continue;
+    OverlayTexture& t = overlayTextures[static_cast<int>(o.slot)];
+    const SDL_FRect at{dest.x + static_cast<float>(o.x) * scale, dest.y + static_cast<float>(o.y) * scale,
+                       static_cast<float>(o.width) * scale, static_cast<float>(o.height) * scale};
+    SDL_SetTextureScaleMode(t.texture, scale == 1.0f ? SDL_ScaleModeNearest : SDL_ScaleModeBest);
+    SDL_RenderCopyF(renderer, t.texture, nullptr, &at);
+  }
   SDL_RenderPresent(renderer);
   return true;
 }
@@ -99,6 +128,10 @@ void ReleasePresenter() {
     return;
   }
   if (texture) SDL_DestroyTexture(texture);
+  for (OverlayTexture& t : overlayTextures) {
+    if (t.texture) SDL_DestroyTexture(t.texture);
+    t = {};
+  }
   if (renderer) SDL_DestroyRenderer(renderer);
   texture = nullptr;
   renderer = nullptr;

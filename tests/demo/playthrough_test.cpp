@@ -93,6 +93,8 @@ constexpr Probe kProbes[] = {
     {"wave", 395, 165, 253, 222, 200, "the first character's raised hand: a frame of her parts animation"},
     {"two", 250, 250, 253, 222, 200, "the first character's face"},
     {"two", 550, 250, 246, 214, 184, "the second character's face"},
+    {"surprised", 80, 40, 231, 181, 50, "the bell movie in the overlay beside the bell's page"},
+    {"smile", 80, 40, 112, 171, 240, "the sky again: the click's StopMovie took the bell movie away"},
     {"classroom", 550, 250, 46, 90, 62, "the blackboard, the characters gone"},
     {"choice", 250, 250, 70, 92, 140, "the second answer's item over the first character"},
     {"choice", 80, 190, 56, 67, 109, "the first answer's item"},

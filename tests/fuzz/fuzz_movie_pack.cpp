@@ -1,6 +1,7 @@
 // Arbitrary bytes as a movie pack: the entry reader, the stream input's reads and seeks, and the
-// first frames of the entry decoded as an MPEG-1 system stream or Windows Media. Nothing may read
-// outside the entry, and every path must end.
+// first frames of the entry decoded as an MPEG-1 system stream or Windows Media; and the same bytes
+// as a movie file, whatever its format, played into the movie texture. Nothing may read outside
+// the entry or write outside the texture, and every path must end.
 #include <fuzzer/FuzzedDataProvider.h>
 #include <unistd.h>
 
@@ -11,10 +12,13 @@
 #include <vector>
 
 #include "lib/FileBytes.h"
+#include "movie/FileMovie.h"
+#include "movie/MovieControl.h"
 #include "movie/MoviePack.h"
 #include "platform/Backend.h"
 #include "platform/Clock.h"
 #include "platform/MovieDecoder.h"
+#include "render/Scene.h"
 
 namespace {
 
@@ -79,5 +83,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     platform::AdvanceVirtualClock(40);
     decoder.Step();
   }
+
+  render::OverlayFlags = 1;
+  if (movie::LoadFileMovie("pack.bin", movie::MovieTextureWidth, movie::MovieTextureHeight, false)) {
+    movie::RunFileMovie();
+    for (int i = 0; i < 4; ++i) {
+      platform::AdvanceVirtualClock(40);
+      movie::StepMovieClock();
+    }
+  }
+  movie::StopFileMovie();
+  render::OverlayFlags = 0;
   return 0;
 }

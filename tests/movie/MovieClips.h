@@ -2,6 +2,7 @@
 // Small movies encoded at test time: each frame one flat colour, so probes can tell them apart.
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "lib/MovieClip.h"
@@ -21,6 +22,15 @@ inline std::vector<uint8_t> ColourMovie(platform::MovieFormat format, const std:
   std::vector<tools::Rgb> rgb;
   for (const Bgr& c : colours) rgb.push_back({c[2], c[1], c[0]});
   return tools::ColourMovie(format, rgb, framesEach, width, height, toneHz, fps);
+}
+
+// Each frame's upper half one colour and its lower half another: (top, bottom) pairs in order.
+inline std::vector<uint8_t> BandMovie(platform::MovieFormat format, const std::vector<std::pair<Bgr, Bgr>>& bands,
+                                      int framesEach, int width, int height, double toneHz = 0, int fps = 25) {
+  auto rgb = [](Bgr c) { return tools::Rgb{c[2], c[1], c[0]}; };
+  std::vector<tools::Bands> out;
+  for (const auto& [top, bottom] : bands) out.push_back({rgb(top), rgb(bottom)});
+  return tools::BandMovie(format, out, framesEach, width, height, toneHz, fps);
 }
 
 // Whether a pixel is within a few levels of a colour (the codecs are lossy).

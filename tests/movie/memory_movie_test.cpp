@@ -2,12 +2,7 @@
 // their colours at their times, their ends, loops, stops, cross-fades, mode 53 and resets.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <thread>
 
 #include "engine/GameMode.h"
 #include "engine/Shell.h"
@@ -16,6 +11,7 @@
 #include "movie/Commands.h"
 #include "movie/MemoryMovie.h"
 #include "movie/MovieClips.h"
+#include "movie/MovieScene.h"
 #include "platform/Audio.h"
 #include "platform/EventLog.h"
 #include "platform/Input.h"
@@ -31,24 +27,16 @@ using platform::MovieFormat;
 
 constexpr int kOldBackground = 2;
 
-class MemoryMovieScene : public SceneScript {
+class MemoryMovieScene : public MovieScene {
  protected:
   void SetUp() override {
-    SceneScript::SetUp();
+    MovieScene::SetUp();
     ResetMovies();
-    platform::CloseAudioDevice();
-    platform::SetAudioCapturePath((root_ / "mix.wav").string());
-    ASSERT_TRUE(platform::OpenAudioDevice());
-    ASSERT_TRUE(platform::OpenEventLog((root_ / "events.txt").string()));
     WritePack();
   }
   void TearDown() override {
     ResetMovies();
-    platform::CloseEventLog();
-    platform::CloseAudioDevice();
-    platform::SetAudioCapturePath("");
-    platform::ResetDefaultMoviePacing();
-    SceneScript::TearDown();
+    MovieScene::TearDown();
   }
   static void ResetMovies() {
     movie::StopMemoryMovie();
@@ -81,36 +69,6 @@ class MemoryMovieScene : public SceneScript {
     }
     ADD_FAILURE() << "the movie never started";
     return -1;
-  }
-  // Movie time (ms since StartMovieEx's tick) of the frame composed in the last tick.
-  int MovieMs(int startTick) const { return static_cast<int>(TimeOfTick(tick_ - 1) - TimeOfTick(startTick)); }
-
-  // Ticks until movie time `ms`.
-  void TicksTo(int startTick, int ms) {
-    while (MovieMs(startTick) < ms) Tick();
-  }
-
-  std::string Events() {
-    platform::CloseEventLog();
-    std::ifstream in(root_ / "events.txt");
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-
-  // Root-mean-square of the captured mix from..to ms after the audio device opened.
-  double MixLevel(uint32_t fromMs, uint32_t toMs) {
-    platform::CloseAudioDevice();
-    auto bytes = tools::ReadFileBytes((root_ / "mix.wav").string());
-    EXPECT_TRUE(bytes && bytes->size() > 44);
-    if (!bytes) return 0;
-    double sum = 0;
-    size_t n = 0;
-    for (size_t f = fromMs * 441 / 10; f < toMs * 441 / 10 && 44 + f * 4 + 3 < bytes->size(); ++f, ++n) {
-      const auto v = static_cast<int16_t>((*bytes)[44 + f * 4] | ((*bytes)[45 + f * 4] << 8));
-      sum += static_cast<double>(v) * v;
-    }
-    return n ? std::sqrt(sum / static_cast<double>(n)) : 0;
   }
 };
 
@@ -366,20 +324,10 @@ TEST(OverlayFlags, OnlyAMemoryMovieOverlayIsClearedByItsEnd) {
 // The real watch and decode threads while frames are composed (run under ThreadSanitizer).
 TEST_F(MemoryMovieScene, MemoryMovieThreadsEndAndStopWhileFramesAreComposed) {
   platform::SetDefaultMoviePacing(platform::MoviePacing::Threads);
-  auto waitFor = [](auto done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    for (;;) {
-      if (done()) return true;
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      engine::RenderFrame();
-      platform::AdvanceVirtualClock(5);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-  };
   StartScript("%LoadMovieMPG(1,0,\"movie.pak\");%StartMovieEx(0,0,800,600,0,0);%SetFlag(5);");
   EXPECT_TRUE(movie::MovieControlState.watchThread.joinable());
-  EXPECT_TRUE(waitFor([] { return engine::RunFlags.ScriptGoFlag == 1; }));
-  EXPECT_TRUE(waitFor([] { return !movie::IsMovieWatchRunning(); }));
+  EXPECT_TRUE(WaitWhilePresenting([] { return engine::RunFlags.ScriptGoFlag == 1; }));
+  EXPECT_TRUE(WaitWhilePresenting([] { return !movie::IsMovieWatchRunning(); }));
   EXPECT_EQ(render::OverlayFlags, 0);
   Tick();
   EXPECT_TRUE(Flag(5));
@@ -388,7 +336,7 @@ TEST_F(MemoryMovieScene, MemoryMovieThreadsEndAndStopWhileFramesAreComposed) {
   std::strcpy(load.strings[0], "movie.pak");
   movie::LoadMovieWMV(load);
   movie::StartMovieEx(Args({0, 0, 800, 600, 0, 0}));
-  EXPECT_TRUE(waitFor([] { return movie::MemoryMovieGraph.decoder && movie::MemoryMovieGraph.decoder->FramesShown() > 30; }))
+  EXPECT_TRUE(WaitWhilePresenting([] { return movie::MemoryMovieGraph.decoder && movie::MemoryMovieGraph.decoder->FramesShown() > 30; }))
       << "frames keep coming round";
   EXPECT_EQ(movie::StopMovieEx(Args({})), 1);
   EXPECT_FALSE(movie::MovieControlState.watchThread.joinable());

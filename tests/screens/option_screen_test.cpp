@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -8,10 +9,15 @@
 #include "engine/Commands.h"
 #include "engine/DisplayModes.h"
 #include "engine/GameMode.h"
+#include "lib/FileBytes.h"
+#include "lib/MovieClip.h"
+#include "movie/MovieControl.h"
+#include "movie/WindowMovie.h"
 #include "platform/Input.h"
 #include "platform/Shell.h"
 #include "render/EffectRecords.h"
 #include "render/FrameBuffers.h"
+#include "render/Scene.h"
 #include "screens/MenuScreenFixture.h"
 #include "screens/OptionScreen.h"
 #include "screens/OptionSettings.h"
@@ -281,6 +287,27 @@ TEST_F(OptionScreen, TheReturnRestoresTheStateAndKeepsOnlyTheSlidersThatExist) {
   ASSERT_TRUE(Open(""));
   screens::OptionScreenReturn();
   EXPECT_EQ(engine::GameMode, 50);
+}
+
+// The return to the child-window movie's mode starts that movie again from CurrentMovieName while a
+// movie overlay is up.
+TEST_F(OptionScreen, TheReturnToTheChildWindowMovieModeRestartsItsMovie) {
+  std::filesystem::create_directories("snd");
+  ASSERT_TRUE(tools::WriteFileBytes("snd/clip.mpg", tools::ColourMovie(platform::MovieFormat::Mpeg1System,
+                                                                      {{255, 0, 0}}, 5, 160, 120)));
+  movie::SetCurrentMovieName("snd\\clip.mpg");
+  for (int32_t flags : {2, 0}) {
+    SCOPED_TRACE(flags);
+    engine::OptionReturnState = {25, 0, 0, 0};
+    render::OverlayFlags = flags;
+    ASSERT_TRUE(Open("%SetReturn(" + Box(0).substr(0, Box(0).rfind(",0,0")) + ",0);"));
+    EXPECT_TRUE(screens::OptionScreenReturn());
+    EXPECT_EQ(engine::GameMode, 25);
+    EXPECT_EQ(movie::WindowMoviePlayer.decoder != nullptr, flags != 0);
+    EXPECT_EQ(movie::WindowMoviePicture.shown, flags != 0);
+    movie::ReleaseWindowMoviePlayer();
+  }
+  render::OverlayFlags = 0;
 }
 
 TEST_F(OptionScreen, HelpTitleAndQuit) {

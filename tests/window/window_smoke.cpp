@@ -13,6 +13,7 @@
 #include "platform/Backend.h"
 #include "platform/Presenter.h"
 #include "platform/Window.h"
+#include "XwdCapture.h"
 
 namespace {
 
@@ -20,9 +21,7 @@ constexpr int kWidth = 800;
 constexpr int kHeight = 600;
 const char kTitle[] = "yomite window smoke";
 
-struct Rgb {
-  uint8_t r, g, b;
-};
+using window_test::Rgb;
 
 // Quadrants of the client area, top-left, top-right, bottom-left, bottom-right.
 constexpr Rgb kQuadrants[4] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
@@ -53,54 +52,6 @@ std::string Output(const std::string& command) {
   while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
   return out;
 }
-
-// An xwd capture (ZPixmap), read just enough to look up pixels.
-struct Capture {
-  std::vector<uint8_t> bytes;
-  uint32_t width = 0, height = 0, bytesPerLine = 0, bitsPerPixel = 0, lsbFirst = 0, dataOffset = 0;
-  uint32_t masks[3] = {};
-
-  uint32_t Field(size_t i) const {
-    const uint8_t* p = &bytes[i * 4];
-    return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
-  }
-
-  bool Load(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    uint8_t chunk[65536];
-    size_t n = 0;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
-    std::fclose(f);
-    if (bytes.size() < 100 || Field(1) != 7 || Field(2) != 2) return false;
-    width = Field(4);
-    height = Field(5);
-    lsbFirst = Field(7) == 0;
-    bitsPerPixel = Field(11);
-    bytesPerLine = Field(12);
-    masks[0] = Field(14);
-    masks[1] = Field(15);
-    masks[2] = Field(16);
-    dataOffset = Field(0) + Field(19) * 12;
-    return bitsPerPixel == 32 && dataOffset + static_cast<uint64_t>(bytesPerLine) * height <= bytes.size();
-  }
-
-  static uint8_t Channel(uint32_t pixel, uint32_t mask) {
-    if (mask == 0) return 0;
-    while ((mask & 1) == 0) {
-      mask >>= 1;
-      pixel >>= 1;
-    }
-    return static_cast<uint8_t>((pixel & mask) * 255 / mask);
-  }
-
-  Rgb At(uint32_t x, uint32_t y) const {
-    const uint8_t* p = &bytes[dataOffset + y * bytesPerLine + x * 4];
-    uint32_t v = lsbFirst ? (uint32_t{p[3]} << 24 | uint32_t{p[2]} << 16 | uint32_t{p[1]} << 8 | p[0])
-                          : (uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3]);
-    return {Channel(v, masks[0]), Channel(v, masks[1]), Channel(v, masks[2])};
-  }
-};
 
 int Fail(const char* what) {
   std::fprintf(stderr, "window smoke: %s\n", what);
@@ -156,7 +107,7 @@ int Run() {
   std::this_thread::sleep_for(std::chrono::milliseconds(1000));
   const int during = frames - before;
 
-  Capture capture;
+  window_test::XwdCapture capture;
   const std::string path = "/tmp/yomite-window-smoke-" + std::to_string(::getpid()) + ".xwd";
   const bool captured = !windowId.empty() &&
                         std::system(("xwd -silent -id " + windowId + " -out " + path).c_str()) == 0 &&
