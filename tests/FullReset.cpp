@@ -13,6 +13,8 @@
 #include "engine/Hover.h"
 #include "engine/KeyPolling.h"
 #include "engine/KeyboardHook.h"
+#include "engine/LogicTick.h"
+#include "engine/RunBudgetClock.h"
 #include "engine/RunFlags.h"
 #include "engine/Shell.h"
 #include "movie/MovieControl.h"
@@ -222,6 +224,7 @@ void ResetStoryCells() {
   story::MessageNumber = 0;
   Zero(story::SaveTitle);
   story::SelectLayout = {};
+  story::CancelReadScript();
 }
 
 class FullReset : public testing::EmptyTestEventListener {
@@ -231,6 +234,8 @@ class FullReset : public testing::EmptyTestEventListener {
     platform::ResetInputState();
     platform::SeedRand15(1);
     platform::TakeRaisedMessageBoxes();
+    // A run's length never depends on how fast the machine is; budget tests put their own clock in.
+    engine::RunBudgetClock = engine_test::FrozenBudgetClock;
     ResetEngineCells();
     ResetSceneRecords();
     ResetMovies();

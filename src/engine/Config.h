@@ -70,11 +70,13 @@ void ParseFlagFile(std::span<const uint8_t> bytes);
 std::vector<uint8_t> BuildFlagFile();
 
 // Reads both data files; the flag file is read even when the settings file is missing or short.
-// False when either file is missing or the settings file is short: the caller then applies
-// ApplyDefaultSettings.
+// False when either file is missing or the settings file is short or can't be read: the caller
+// then applies ApplyDefaultSettings. A file that is there but can't be read is reported once and
+// kept: no later SaveSystemFiles writes over it.
 bool LoadSystemFiles();
-// Writes both data files, each through a temporary file; false when one can't be created (the
-// flag file is then not written when the settings file failed).
+// Writes both data files, each through a temporary file; false when one can't be written (the
+// flag file is then not written when the settings file failed). The first failure is reported in
+// a box; the next call tries again.
 bool SaveSystemFiles();
 
 }  // namespace engine

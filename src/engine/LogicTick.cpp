@@ -5,6 +5,7 @@
 #include "engine/Input.h"
 #include "engine/RunFlags.h"
 #include "movie/MovieControl.h"
+#include "platform/Backend.h"
 #include "platform/Clock.h"
 #include "platform/Input.h"
 #include "render/Scene.h"
@@ -12,12 +13,16 @@
 #include "story/GameVariables.h"
 #include "story/Interpreter.h"
 #include "story/ScenarioStore.h"
+#include "story/ScriptControl.h"
 
 namespace engine {
 
 int (*ScriptCommandReader)() = story::ExecuteScriptCommand;
 int (*InstantCommandReader)() = story::ExecuteScriptCommandInstant;
+uint32_t (*RunBudgetClock)() = platform::RealMs;
 void (*LogicTickObserver)(uint32_t nowMs) = nullptr;
+
+uint32_t RunBudgetMs() { return platform::IsHeadless() ? kHeadlessRunBudgetMs : kRunBudgetMs; }
 
 namespace {
 constexpr uint32_t kTickPeriodMs = 33;
@@ -37,7 +42,10 @@ bool LogicTick() {
   if (screens::OptionSettings.EffectFlag == 1) render::SkipEffectRecordAlt();
 
   const int mode = GameMode;
-  if ((mode == 0 || mode == 1) && CtrlHeld()) {
+  // A ReadScript cut short by its budget goes on before anything else reads the script.
+  if (story::ReadScriptPaused()) {
+    StepScript();
+  } else if ((mode == 0 || mode == 1) && CtrlHeld()) {
     const bool unreadStops = mode == 0 && screens::OptionSettings.SkipFlag == 1 && CurrentMessageUnread();
     if (RunFlags.ScriptGoFlag) {
       if (unreadStops) {
@@ -45,7 +53,8 @@ bool LogicTick() {
       } else {
         EngineLockGuard guard(EngineLock);
         RunFlags.AutoSkipFlag = 0;
-        for (int n = 0; n < kMaxCommandsPerTick; ++n) {
+        const RunBudget budget;
+        for (int n = 0; n < kMaxCommandsPerTick && !(n > 0 && budget.Spent()); ++n) {
           if (InstantCommandReader() == kInstantStop) break;
         }
       }

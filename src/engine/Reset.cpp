@@ -15,6 +15,7 @@
 #include "story/GameVariables.h"
 #include "story/MessageRecords.h"
 #include "story/ScenarioStore.h"
+#include "story/ScriptControl.h"
 
 namespace engine {
 
@@ -22,6 +23,7 @@ namespace {
 
 // What both resets clear.
 void ResetCommon() {
+  story::CancelReadScript();
   RunFlags.ScriptGoFlag = 1;
   render::EffectRecords[render::LitButtonMark].kind = 0;
   render::EffectRecords[19] = {};

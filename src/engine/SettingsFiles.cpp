@@ -1,7 +1,9 @@
 #include <algorithm>
+#include <cerrno>
 #include <optional>
 
 #include "engine/Config.h"
+#include "engine/FileProblems.h"
 #include "platform/Files.h"
 #include "render/EffectRecords.h"
 #include "savedata/SaveLayout.h"
@@ -214,18 +216,50 @@ std::vector<uint8_t> BuildFlagFile() {
   return out;
 }
 
+namespace {
+
+// Files found at start-up that exist but can't be read: they are never written over.
+bool settingsFileKept = false;
+bool flagFileKept = false;
+// A failed write is reported once, until a write succeeds again.
+bool writeFailureReported = false;
+
+// The file's bytes, or nothing; a file that is there but can't be read is kept and reported.
+std::optional<std::vector<uint8_t>> ReadDataFile(const char* name, size_t size, bool& kept) {
+  int error = 0;
+  std::optional<std::vector<uint8_t>> bytes = platform::ReadFileStart(name, size, &error);
+  kept = !bytes && error != ENOENT;
+  if (kept) ReportUnreadableFile(name, error);
+  return bytes;
+}
+
+bool WriteDataFile(const char* name, const std::vector<uint8_t>& bytes) {
+  int error = 0;
+  if (platform::WriteFileReplacing(name, bytes, &error)) return true;
+  if (!writeFailureReported) ReportUnsavedProgress(name, error);
+  writeFailureReported = true;
+  return false;
+}
+
+}  // namespace
+
 bool LoadSystemFiles() {
-  std::optional<std::vector<uint8_t>> settings = platform::ReadWholeFile(kSettingsFileName);
+  writeFailureReported = false;
+  // Each is read to its fixed size: whatever a longer file holds beyond is never read.
+  std::optional<std::vector<uint8_t>> settings = ReadDataFile(kSettingsFileName, kSettingsFileSize, settingsFileKept);
   const bool settingsRead = settings && ParseSettingsFile(*settings);
   // The flag file is read whatever became of the settings, so that no progress is lost.
-  std::optional<std::vector<uint8_t>> flags = platform::ReadWholeFile(kFlagFileName);
+  std::optional<std::vector<uint8_t>> flags = ReadDataFile(kFlagFileName, kFlagFileSize, flagFileKept);
   if (flags) ParseFlagFile(*flags);
-  return settingsRead && flags;
+  // A missing flag file resets the settings; one that is there but can't be read does not.
+  return settingsRead && (flags || flagFileKept);
 }
 
 bool SaveSystemFiles() {
-  if (!platform::WriteFileReplacing(kSettingsFileName, BuildSettingsFile())) return false;
-  return platform::WriteFileReplacing(kFlagFileName, BuildFlagFile());
+  if (!settingsFileKept && !WriteDataFile(kSettingsFileName, BuildSettingsFile())) return false;
+  if (!flagFileKept && !WriteDataFile(kFlagFileName, BuildFlagFile())) return false;
+  writeFailureReported = false;
+  return true;
 }
 
 }  // namespace engine

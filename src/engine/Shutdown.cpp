@@ -22,8 +22,9 @@ bool ShutdownEngine(WindowHandle) {
   StopRenderThread();
   // Slideshow loaders never take the lock; join them here too, before their pictures' home is freed.
   render::StopSlideshowLoaders();
-  // Nor do the memory movie's watch and decode threads, which write into the frame buffers.
+  // Nor do the movies' watch and decode threads, which write into the frame buffers.
   movie::StopMemoryMovie();
+  movie::ReleaseFileMovie();
   {
     EngineLockGuard guard(EngineLock);
     render::ReleaseJpegMovie();

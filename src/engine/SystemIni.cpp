@@ -14,6 +14,9 @@ namespace {
 
 constexpr size_t kLengthDigits = 4;
 constexpr uint8_t kSize800x600 = 1;
+// The most the reader takes: two lengths with the longest strings, the size byte, the digit and the
+// captions. Bytes beyond are never read, so a longer file costs no more.
+constexpr size_t kLongestSystemIni = 2 * (kLengthDigits + kIniStringSize - 1) + 2 + 3 * kIniCaptionSize;
 
 // A cursor over the file that refuses to read past its end.
 struct IniReader {
@@ -74,7 +77,7 @@ bool ParseSystemIni(std::span<const uint8_t> bytes, SystemIniStrings& out) {
 }
 
 bool LoadSystemIni() {
-  std::optional<std::vector<uint8_t>> bytes = platform::ReadWholeFile("System.ini");
+  std::optional<std::vector<uint8_t>> bytes = platform::ReadFileStart("System.ini", kLongestSystemIni);
   if (!bytes || !ParseSystemIni(*bytes, SystemIni)) return false;
   ScreenSize.Width = SystemIni.Width;
   ScreenSize.Height = SystemIni.Height;

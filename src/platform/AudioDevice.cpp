@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
+#include <new>
 #include <vector>
 
 #include "platform/Audio.h"
@@ -180,7 +181,12 @@ void CloseAudioDevice() {
 
 std::shared_ptr<SoundBuffer> CreateSoundBuffer(int channels, size_t bytes) {
   if (!deviceOpen || channels < 1 || channels > 2 || bytes == 0 || bytes > kMaxSoundBufferBytes) return nullptr;
-  auto buffer = std::make_shared<SoundBuffer>(channels, bytes);
+  std::shared_ptr<SoundBuffer> buffer;
+  try {
+    buffer = std::make_shared<SoundBuffer>(channels, bytes);
+  } catch (const std::bad_alloc&) {
+    return nullptr;  // the size comes from an archive: no memory for it is no sound
+  }
   RegisterSoundBuffer(buffer.get());
   return buffer;
 }

@@ -58,6 +58,8 @@ LocalTime LocalTimeNow() {
 
 uint32_t NowMs() { return virtualMode ? virtualNow.load() : SteadyMs(); }
 
+uint32_t RealMs() { return SteadyMs(); }
+
 void SleepMs(uint32_t ms) {
   if (virtualMode) {
     Advance(ms);

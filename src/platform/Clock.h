@@ -9,6 +9,9 @@ namespace platform {
 uint32_t NowMs();
 void SleepMs(uint32_t ms);
 
+// Real time in milliseconds, whichever clock NowMs reads: what work really takes.
+uint32_t RealMs();
+
 // Switches to the virtual clock, reading startMs now.
 void UseVirtualClock(uint32_t startMs);
 bool IsVirtualClock();

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -9,6 +10,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <new>
 
 #include "platform/EventLog.h"
 #include "platform/TextCodec.h"
@@ -103,11 +106,6 @@ bool Usable(std::string_view gamePath) {
   return !gamePath.empty() && gamePath.find('\0') == std::string_view::npos;
 }
 
-bool IsRegularFile(const std::string& native) {
-  struct stat st;
-  return ::stat(native.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 bool WriteAll(int fd, std::span<const uint8_t> bytes) {
   size_t done = 0;
   while (done < bytes.size()) {
@@ -119,12 +117,72 @@ bool WriteAll(int fd, std::span<const uint8_t> bytes) {
   return true;
 }
 
+constexpr std::string_view kTempPrefix = ".yomite-";
+constexpr std::string_view kTempSuffix = ".tmp";
+
+std::string TempName(unsigned counter) {
+  return std::string(kTempPrefix) + std::to_string(::getpid()) + "-" + std::to_string(counter) + std::string(kTempSuffix);
+}
+
+// The writer's process of a temporary name ".yomite-PID-N.tmp", or 0 when the name is not one.
+pid_t TempOwner(std::string_view name) {
+  if (!name.starts_with(kTempPrefix) || !name.ends_with(kTempSuffix)) return 0;
+  name = name.substr(kTempPrefix.size(), name.size() - kTempPrefix.size() - kTempSuffix.size());
+  const size_t dash = name.find('-');
+  if (dash == std::string_view::npos || dash + 1 == name.size()) return 0;
+  const std::string_view counter = name.substr(dash + 1);
+  if (!std::all_of(counter.begin(), counter.end(), [](char c) { return c >= '0' && c <= '9'; })) return 0;
+  pid_t pid = 0;
+  const auto [end, ec] = std::from_chars(name.data(), name.data() + dash, pid);
+  return ec == std::errc() && end == name.data() + dash && pid > 0 ? pid : 0;
+}
+
+// A write that a kill cut short leaves its temporary behind; one whose process is gone is removed.
+// Our own and those of running processes may be writes in progress.
+void RemoveStaleTemporaries(const std::string& folder) {
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (!dir) return;
+  std::vector<std::string> stale;
+  while (const dirent* entry = ::readdir(dir)) {
+    const pid_t pid = TempOwner(entry->d_name);
+    if (pid != 0 && pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH) stale.emplace_back(entry->d_name);
+  }
+  ::closedir(dir);
+  for (const std::string& name : stale) ::unlink(Join(folder, name).c_str());
+}
+
 // Makes the rename itself durable; a folder that can't be opened or synced changes nothing.
 void SyncFolder(const std::string& folder) {
   int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
+}
+
+std::optional<std::vector<uint8_t>> ReadStart(std::string_view gamePath, uint64_t maxBytes, bool whole, int* error) {
+  int ignored = 0;
+  int& why = error ? *error : ignored;
+  why = 0;
+  InputFile file(gamePath);
+  if (!file.IsOpen()) {
+    why = file.OpenError();
+    return std::nullopt;
+  }
+  if (whole && file.Size() > maxBytes) {
+    why = EFBIG;
+    return std::nullopt;
+  }
+  std::vector<uint8_t> bytes;
+  if (!TryResize(bytes, static_cast<size_t>(std::min(file.Size(), maxBytes)))) {
+    why = ENOMEM;
+    return std::nullopt;
+  }
+  errno = 0;
+  if (file.Read(bytes.data(), bytes.size()) != bytes.size()) {
+    why = errno != 0 ? errno : EIO;
+    return std::nullopt;
+  }
+  return bytes;
 }
 
 }  // namespace
@@ -169,39 +227,66 @@ std::optional<uint64_t> FileSize(std::string_view gamePath) {
   return static_cast<uint64_t>(st.st_size);
 }
 
-std::optional<std::vector<uint8_t>> ReadWholeFile(std::string_view gamePath) {
-  InputFile file(gamePath);
-  if (!file.IsOpen()) return std::nullopt;
-  std::vector<uint8_t> bytes(static_cast<size_t>(file.Size()));
-  size_t got = file.Read(bytes.data(), bytes.size());
-  if (got != bytes.size()) return std::nullopt;
-  return bytes;
+bool TryResize(std::vector<uint8_t>& buffer, size_t n, uint8_t fill) {
+  try {
+    buffer.assign(n, fill);
+    return true;
+  } catch (const std::bad_alloc&) {
+    buffer = {};
+    return false;
+  } catch (const std::length_error&) {
+    buffer = {};
+    return false;
+  }
 }
 
-bool WriteFileReplacing(std::string_view gamePath, std::span<const uint8_t> bytes) {
+std::optional<std::vector<uint8_t>> ReadWholeFile(std::string_view gamePath, uint64_t maxBytes, int* error) {
+  return ReadStart(gamePath, maxBytes, true, error);
+}
+
+std::optional<std::vector<uint8_t>> ReadFileStart(std::string_view gamePath, size_t maxBytes, int* error) {
+  return ReadStart(gamePath, maxBytes, false, error);
+}
+
+bool WriteFileReplacing(std::string_view gamePath, std::span<const uint8_t> bytes, int* error) {
+  int ignored = 0;
+  int& why = error ? *error : ignored;
+  why = EINVAL;
   if (!Usable(gamePath)) return false;
   std::string target = ToNativePath(gamePath);
   if (target.empty() || target == "/") return false;
   size_t slash = target.rfind('/');
   std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash == 0 ? 1 : slash);
+  RemoveStaleTemporaries(folder);
 
   static std::atomic<unsigned> counter{0};
   std::string temp;
   int fd = -1;
   for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-    temp = Join(folder, ".yomite-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp");
+    temp = Join(folder, TempName(counter++));
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    why = errno;
     if (fd < 0 && errno != EEXIST) return false;
   }
   if (fd < 0) return false;
 
+  errno = 0;
   bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
+  why = errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    why = errno;
+  }
+  if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
+    ok = false;
+    why = errno;
+  }
   if (!ok) {
+    if (why == 0) why = EIO;
     ::unlink(temp.c_str());
     return false;
   }
+  why = 0;
   SyncFolder(folder);
   LogEvent("write", {Cp932ToUtf8(gamePath), std::to_string(bytes.size())});
   return true;
@@ -223,22 +308,36 @@ bool MakeDirectory(std::string_view gamePath) {
 
 InputFile::InputFile(std::string_view gamePath) {
   std::optional<std::string> native = ResolveExisting(gamePath);
-  // Only regular files: opening a pipe or device by a data name could block or never end.
-  if (!native || !IsRegularFile(*native)) return;
-  file_ = std::fopen(native->c_str(), "rb");
-  if (!file_) return;
+  if (!native) return;
   struct stat st;
+  if (::stat(native->c_str(), &st) != 0) {
+    error_ = errno;
+    return;
+  }
+  // Only regular files: opening a pipe or device by a data name could block or never end.
+  if (!S_ISREG(st.st_mode)) {
+    error_ = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    return;
+  }
+  file_ = std::fopen(native->c_str(), "rb");
+  if (!file_) {
+    error_ = errno;
+    return;
+  }
   if (::fstat(::fileno(file_), &st) != 0 || !S_ISREG(st.st_mode)) {
+    error_ = EINVAL;
     std::fclose(file_);
     file_ = nullptr;
     return;
   }
+  error_ = 0;
   size_ = static_cast<uint64_t>(st.st_size);
 }
 
-InputFile::InputFile(InputFile&& other) noexcept : file_(other.file_), size_(other.size_) {
+InputFile::InputFile(InputFile&& other) noexcept : file_(other.file_), size_(other.size_), error_(other.error_) {
   other.file_ = nullptr;
   other.size_ = 0;
+  other.error_ = ENOENT;
 }
 
 InputFile& InputFile::operator=(InputFile&& other) noexcept {
@@ -246,8 +345,10 @@ InputFile& InputFile::operator=(InputFile&& other) noexcept {
     if (file_) std::fclose(file_);
     file_ = other.file_;
     size_ = other.size_;
+    error_ = other.error_;
     other.file_ = nullptr;
     other.size_ = 0;
+    other.error_ = ENOENT;
   }
   return *this;
 }

@@ -121,7 +121,7 @@ bool ParseKeyOverrides(std::string_view text, ScrambleKeys& out, std::string& er
 void LoadKeyOverrides() {
   const char* kName = "yomite-keys.ini";
   if (!ResolveExisting(kName)) return;
-  std::optional<std::vector<uint8_t>> bytes = ReadWholeFile(kName);
+  std::optional<std::vector<uint8_t>> bytes = ReadWholeFile(kName, kWholeFileCap);
   if (!bytes) {
     std::fprintf(stderr, "%s: can't be read; no key was changed\n", kName);
     return;

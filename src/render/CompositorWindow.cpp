@@ -114,7 +114,7 @@ void DrawButtons(const Target& frame, int m) {
     DrawRect(frame, FrameBuffers.SystemPartsPicture, FrameBuffers.SystemPartsMask, place.x, place.y, kNoticeWidth,
              kNoticeRows, place.sourceX, place.sourceY, alpha);
     if (notice.alpha < 5) notice.kind = 0;
-    notice.alpha -= 4;
+    notice.alpha = static_cast<int32_t>(int64_t{notice.alpha} - 4);  // wraps like the 32-bit field it is
   }
 }
 

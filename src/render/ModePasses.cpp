@@ -4,6 +4,7 @@
 #include "render/ModePasses.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/Config.h"
@@ -330,7 +331,7 @@ void StepTimeUpBar(const ObjectRecord& gauge, ObjectRecord& bar) {
   if (gauge.h < int64_t{bar.h} + 8) {
     bar.h = gauge.h;
     if (bar.extra <= 15) {
-      bar.y = gauge.y + (bar.extra % 2 == 0 ? -3 : 3);
+      bar.y = static_cast<int32_t>(int64_t{gauge.y} + (bar.extra % 2 == 0 ? -3 : 3));
       ++bar.extra;
     } else {
       bar.y = gauge.y;
@@ -438,9 +439,10 @@ void StepHoverAnimation() {
   const int f = (r.kind & (0x20 | 0x40)) ? 0 : std::max(r.alpha, 0) / 2;
   Parts(r.x, r.y, r.width, r.height, int64_t{r.sourceX} + int64_t{f % perRow} * r.width,
         int64_t{r.sourceY} + int64_t{f / perRow} * r.height, 255);
-  const int32_t cycle = 2 * std::max(r.speed, 1);
+  // Twice the speed, as far as the 32-bit frame counter reaches (the speed comes from outside).
+  const int32_t cycle = static_cast<int32_t>(std::min<int64_t>(2 * int64_t{std::max(r.speed, 1)}, INT32_MAX));
   if (r.kind & 0x1) {
-    r.alpha = (r.alpha + 1) % cycle;
+    r.alpha = static_cast<int32_t>((int64_t{r.alpha} + 1) % cycle);
   } else if (r.kind & 0x10) {
     if (r.alpha < cycle - 1) {
       ++r.alpha;

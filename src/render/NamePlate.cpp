@@ -40,9 +40,12 @@ void LoadPackedPicture(int entry, uint8_t* picture, uint8_t* mask, size_t capaci
   if (!file.IsOpen()) return engine::ReportMissingFile(kNamePlateArchiveError);
   ArchiveItem item;
   if (!picture || !mask || entry < 0 || !FindSpriteItem(file, entry, item) || !file.Seek(item.offset)) return;
-  std::vector<uint8_t> data(static_cast<size_t>(item.size));
+  // The item's size comes from the archive: no more is read than the plate's pixels can use.
+  const size_t pixels = std::min(PlatePixels(), capacityPixels);
+  std::vector<uint8_t> data;
+  if (!platform::TryResize(data, static_cast<size_t>(std::min<uint64_t>(item.size, MaxPackedSpriteBytes(pixels))))) return;
   data.resize(file.Read(data.data(), data.size()));
-  DecodeSprite(data, picture, mask, std::min(PlatePixels(), capacityPixels));
+  DecodeSprite(data, picture, mask, pixels);
 }
 
 void SetupNamePlate(int on, int width, int height, int x, int y) {

@@ -17,5 +17,7 @@ size_t DecodeSprite(std::span<const uint8_t> data, uint8_t* colour, uint8_t* mas
 
 // The most bytes a screen picture of pixels pixels can take: every run counted, each standing once.
 constexpr size_t MaxPackedScreenBytes(size_t pixels) { return (pixels + 7) / 8 * (1 + 8 * 5); }
+// The same for a sprite, whose runs are a byte longer.
+constexpr size_t MaxPackedSpriteBytes(size_t pixels) { return (pixels + 7) / 8 * (1 + 8 * 6); }
 
 }  // namespace render

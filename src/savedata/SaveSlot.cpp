@@ -39,7 +39,8 @@ bool Write(std::string_view path, const SaveImage& image, SaveLayoutKind kind) {
 
 // The file read whole and checked; nullopt, with the reason on standard error, when refused.
 std::optional<SaveImage> ReadChecked(const std::string& path, SaveLayoutKind kind) {
-  const auto bytes = platform::ReadWholeFile(path);
+  // A file longer than the layout is refused unread, as one of any other wrong size.
+  const auto bytes = platform::ReadWholeFile(path, LayoutBytes(kind));
   if (!bytes) return std::nullopt;
   std::optional<SaveImage> image = DecodeSave(*bytes, kind);
   const std::string why = image ? CheckSave(*image) : "not the save layout's size";

@@ -56,7 +56,7 @@ ptrdiff_t ParseCommandArgs(std::span<const uint8_t> text, int slotCount, LayoutL
 }
 
 std::optional<std::vector<uint8_t>> LoadLayoutImage(MissingLayoutFile reaction) {
-  std::optional<std::vector<uint8_t>> image = platform::ReadWholeFile(kLayoutFile);
+  std::optional<std::vector<uint8_t>> image = platform::ReadWholeFile(kLayoutFile, platform::kWholeFileCap);
   if (!image) {
     if (reaction == MissingLayoutFile::QuitWithMessage) {
       engine::ReportMissingFile(engine::ErrorCodeText(kMissingCode));

@@ -393,8 +393,10 @@ constexpr MenuCommand kMenuCommands[] = {
 
 }  // namespace
 
+std::span<const MenuCommand> MenuVocabulary() { return kMenuCommands; }
+
 const MenuCommand* FindMenuCommand(std::string_view name) {
-  for (const MenuCommand& command : kMenuCommands) {
+  for (const MenuCommand& command : MenuVocabulary()) {
     if (command.name == name) return &command;
   }
   return nullptr;

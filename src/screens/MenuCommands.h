@@ -2,6 +2,7 @@
 // The menu commands of the layout sections, without the conditional blocks.
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "screens/LayoutReader.h"
@@ -16,6 +17,8 @@ struct MenuCommand {
   void (*run)(const MenuSlots& a, int group);
 };
 
+// Every menu command, in no particular order.
+std::span<const MenuCommand> MenuVocabulary();
 // nullptr for a name the menu vocabulary does not know.
 const MenuCommand* FindMenuCommand(std::string_view name);
 

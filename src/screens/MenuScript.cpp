@@ -1,5 +1,7 @@
 #include "screens/MenuScript.h"
 
+#include <array>
+
 #include "screens/MenuCommands.h"
 #include "screens/MenuVariables.h"
 
@@ -113,6 +115,15 @@ bool RunMenuCommand(const LayoutCommand& command, LayoutCursor& cursor, int grou
   if (const BlockOpener* opener = FindOpener(command.name, false)) return RunBlock(cursor, opener->test(command.a), group);
   if (const MenuCommand* menuCommand = FindMenuCommand(command.name)) menuCommand->run(command.a, group);
   return true;
+}
+
+std::span<const std::string_view> MenuBlockOpeners() {
+  static const auto names = [] {
+    std::array<std::string_view, std::size(kOpeners)> out{};
+    for (size_t i = 0; i < out.size(); ++i) out[i] = kOpeners[i].name;
+    return out;
+  }();
+  return names;
 }
 
 bool RunMenuScript(int section, int group) {

@@ -10,6 +10,8 @@
 // a '$' met inside a block ends the section. IfLCounter opens a block only at the top level: inside
 // a block it is no command and the skip does not count it.
 #include <cstdint>
+#include <span>
+#include <string_view>
 
 #include "screens/LayoutReader.h"
 
@@ -27,5 +29,8 @@ bool ExecMenuScriptCommand(const LayoutCommand& command, int group);
 // The menu vocabulary at the top level of a section, blocks included; false when the section ended
 // inside a block.
 bool RunMenuCommand(const LayoutCommand& command, LayoutCursor& cursor, int group);
+
+// The names that open a conditional block.
+std::span<const std::string_view> MenuBlockOpeners();
 
 }  // namespace screens

@@ -235,8 +235,10 @@ int SetSystemSE(const story::ScriptArgs& a) {
 
 int InitializeLine(const story::ScriptArgs&) {
   ResetSoundChannels();
-  // Until a command yields (normally InitializeLineEnd); bounded, in case the block never does.
-  for (int i = 0; i < engine::kMaxCommandsPerTick; ++i) {
+  // Until a command yields (normally InitializeLineEnd); bounded, in case the block never does. A
+  // block cut short by the budget is read on by the following steps from where it stopped.
+  const engine::RunBudget budget;
+  for (int i = 0; i < engine::kMaxCommandsPerTick && !(i > 0 && budget.Spent()); ++i) {
     if (story::ExecuteScriptCommand() == kYield) break;
   }
   return kYield;
@@ -268,7 +270,12 @@ int MovieScript_Randmize(const story::ScriptArgs& a) {
   const int32_t n = Arg(a, 0);
   const int32_t k = Arg(a, 1);
   const int32_t slot = Arg(a, 2);
-  if (n < 1 || k < 0 || slot < 0 || slot >= RandomizeSlots || int64_t{n} * k > INT32_MAX) return kYield;
+  // A group's command may be another group (a loop back through a jump nests them without end):
+  // the nesting is bounded, and so is the time a group's commands take.
+  static int depth = 0;
+  constexpr int kMaxDepth = 8;
+  if (n < 1 || k < 0 || slot < 0 || slot >= RandomizeSlots || int64_t{n} * k > INT32_MAX || depth >= kMaxDepth)
+    return kYield;
   int r = RandomBelow(n);
   if (r == RandomizeLastPick[slot]) r = (r + 1) % n;
   RandomizeLastPick[slot] = r;
@@ -276,7 +283,10 @@ int MovieScript_Randmize(const story::ScriptArgs& a) {
   const uint8_t archive = story::ScenarioStore.currentArchive;
   const size_t position = story::ScenarioStore.ScriptPosition;
   story::SkipCommands(r * k);
-  for (int i = 0; i < k; ++i) story::ExecuteScriptCommand();
+  ++depth;
+  const engine::RunBudget budget;
+  for (int i = 0; i < k && !(i > 0 && budget.Spent()); ++i) story::ExecuteScriptCommand();
+  --depth;
   story::ScenarioStore.currentArchive = archive;
   story::ScenarioStore.ScriptPosition = position;
   story::SkipCommands(n * k);

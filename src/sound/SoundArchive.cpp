@@ -53,8 +53,7 @@ bool ReadPcmEntry(platform::InputFile& file, int entry, SoundArchiveEntry& out) 
 
 bool ReadSoundPayload(platform::InputFile& file, const SoundArchiveEntry& entry, size_t spare,
                       std::vector<uint8_t>& block) {
-  block.assign(size_t{entry.size} + spare, 0);
-  return file.Seek(entry.offset) && file.Read(block.data(), entry.size) == entry.size;
+  return platform::TryResize(block, size_t{entry.size} + spare) && file.Seek(entry.offset) && file.Read(block.data(), entry.size) == entry.size;
 }
 
 }  // namespace sound

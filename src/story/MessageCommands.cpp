@@ -315,7 +315,7 @@ int EraseMessageInstant(const ScriptArgs&) {
 int SetFontPosition(const ScriptArgs& a) {
   const int fontHeight = engine::IsNarrowScreen() ? 20 : 24;
   const int32_t x = Arg(a, 0);
-  const int32_t y = engine::GetScreenHeight() - fontHeight - Arg(a, 1);
+  const int32_t y = Wrap32(int64_t{engine::GetScreenHeight()} - fontHeight - Arg(a, 1));
   Text().x = x;
   Text().y = y;
   FontPositionOverride = {1, x, y};
@@ -380,7 +380,7 @@ int MoveAllInstant(const ScriptArgs& a) {
 
 int MoveAllB(const ScriptArgs& a) {
   SavedCommandCount = {1, CommandCounter};
-  AddToCommandCounter(1 - Arg(a, 1));
+  AddToCommandCounter(Wrap32(1 - int64_t{Arg(a, 1)}));
   const int count = Arg(a, 0);
   engine::RunFlags.ClickWaitCount = count;
   EffectRecords[render::BackgroundRecord].subKind = 8;

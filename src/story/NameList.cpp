@@ -14,7 +14,7 @@ constexpr int kSearchedLines = 101;
 }
 
 int FindInList(std::string_view name, std::string_view listFile, int base) {
-  const std::optional<std::vector<uint8_t>> bytes = platform::ReadWholeFile(listFile);
+  const std::optional<std::vector<uint8_t>> bytes = platform::ReadWholeFile(listFile, platform::kWholeFileCap);
   if (!bytes) return -1;
   const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
   size_t start = 0;

@@ -22,7 +22,8 @@ constexpr std::string_view kUnreadableCode = "0x18579502";
 
 bool LoadArchive(std::string_view fileName, std::vector<uint8_t>& block) {
   const uint64_t size = platform::FileSize(fileName).value_or(0);
-  std::optional<std::vector<uint8_t>> bytes = platform::ReadWholeFile(fileName);
+  // An archive past the cap is refused as one that can't be read.
+  std::optional<std::vector<uint8_t>> bytes = platform::ReadWholeFile(fileName, platform::kWholeFileCap);
   if (!bytes) {
     block.clear();
     engine::ReportMissingFile(engine::ErrorCodeText(size == 0 ? kNoFileCode : kUnreadableCode));

@@ -21,4 +21,9 @@ struct ScriptArgs {
 // The i-th integer of a command.
 inline int32_t Arg(const ScriptArgs& a, int i) { return a.integers[i]; }
 
+// Arguments come from outside and may hold any 32-bit value: arithmetic on them is done in 64 bits
+// and the result kept as a 32-bit register keeps it, so in-range results are unchanged and no value
+// overflows.
+inline int32_t Wrap32(int64_t value) { return static_cast<int32_t>(value); }
+
 }  // namespace story

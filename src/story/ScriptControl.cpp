@@ -40,7 +40,34 @@ void StartScript(int32_t n) {
 // that loops back into itself ends after this many commands.
 constexpr int64_t kReadScriptLimit = 1 << 20;
 bool readScriptRunning = false;
+// Cut short by the tick's budget: the rest runs from the next tick on.
+bool readScriptPaused = false;
 int64_t readScriptRemaining = 0;
+int64_t readScriptRan = 0;
+
+void RunReadScript() {
+  engine::EngineLockGuard guard(engine::EngineLock);
+  readScriptRunning = true;
+  readScriptPaused = false;
+  const engine::RunBudget budget;
+  for (bool first = true; readScriptRemaining > 0 && readScriptRan < kReadScriptLimit; first = false) {
+    // Past the last command, or in a screen that reads nothing, the calls left would do nothing.
+    const int mode = engine::GameMode;
+    if ((mode >= 50 && mode <= 52) || ScenarioStore.ScriptPosition >= CurrentScenarioBlock().size()) break;
+    if (!first && budget.Spent()) {
+      readScriptRunning = false;
+      readScriptPaused = true;
+      return;
+    }
+    --readScriptRemaining;
+    ++readScriptRan;
+    ExecuteScriptCommand();
+  }
+  readScriptRunning = false;
+  readScriptRemaining = 0;
+  readScriptRan = 0;
+  engine::RunFlags.ScriptGoFlag = 1;
+}
 
 }  // namespace
 
@@ -97,24 +124,28 @@ int SetScriptPos(const ScriptArgs& args) {
 
 int ReadScript(const ScriptArgs& args) {
   const int64_t n = std::max<int32_t>(args.integers[0], 0);
-  if (readScriptRunning) {
+  if (readScriptRunning || readScriptPaused) {
     readScriptRemaining += n;
     return 0;
   }
-  engine::EngineLockGuard guard(engine::EngineLock);
-  readScriptRunning = true;
   readScriptRemaining = std::min(n, kReadScriptLimit);
-  for (int64_t run = 0; readScriptRemaining > 0 && run < kReadScriptLimit; ++run) {
-    --readScriptRemaining;
-    // Past the last command, or in a screen that reads nothing, the calls left would do nothing.
-    const int mode = engine::GameMode;
-    if ((mode >= 50 && mode <= 52) || ScenarioStore.ScriptPosition >= CurrentScenarioBlock().size()) break;
-    ExecuteScriptCommand();
-  }
-  readScriptRunning = false;
-  readScriptRemaining = 0;
-  engine::RunFlags.ScriptGoFlag = 1;
+  readScriptRan = 0;
+  RunReadScript();
   return 0;
+}
+
+bool ReadScriptPaused() { return readScriptPaused; }
+
+void ResumeReadScript() {
+  if (readScriptPaused) RunReadScript();
+}
+
+void CancelReadScript() {
+  // A reset that the run itself reads leaves it going, as it always did.
+  if (!readScriptPaused) return;
+  readScriptPaused = false;
+  readScriptRemaining = 0;
+  readScriptRan = 0;
 }
 
 int SetTitle(const ScriptArgs& args) {

@@ -16,4 +16,11 @@ int LoadAdvScriptInstant(const ScriptArgs& args);
 // Game_END: stops when it ends the game or opens the quit prompt.
 int Game_ENDInstant(const ScriptArgs& args);
 
+// A ReadScript whose commands took longer than a tick's budget stops with the rest still to run;
+// the tick resumes it (under the engine lock, until its next budget) before anything else reads the
+// script, and the resets forget it.
+bool ReadScriptPaused();
+void ResumeReadScript();
+void CancelReadScript();
+
 }  // namespace story

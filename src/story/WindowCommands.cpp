@@ -318,14 +318,14 @@ int SetNameWindowWith(const ScriptArgs& a, bool instant) {
     }
   }
   EffectRecord& plate = EffectRecords[render::NamePlateRecord];
-  Place(plate, x, y, (n % 5) * w, (n / 5) * h, w, h);
+  Place(plate, x, y, Wrap32(int64_t{n % 5} * w), Wrap32(int64_t{n / 5} * h), w, h);
   plate.alpha = 0;
   plate.subKind = n;
   plate.kind = 2;
   MessageRecords[0].namePlateIndex = n;
   if (fade != 0) {
     // The plate's own speed: the fade argument plus one, not the table.
-    plate.speed = fade + 1;
+    plate.speed = Wrap32(int64_t{fade} + 1);
     render::EffectStartTime = platform::NowMs();
     render::AwaitedEffect = render::NamePlateRecord;
     engine::RunFlags.ScriptGoFlag = 0;

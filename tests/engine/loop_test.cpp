@@ -17,6 +17,10 @@
 #include "engine/LogicTick.h"
 #include "engine/RunFlags.h"
 #include "engine/Shell.h"
+#include "lib/FileBytes.h"
+#include "lib/MovieClip.h"
+#include "movie/FileMovie.h"
+#include "movie/MovieControl.h"
 #include "platform/Backend.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
@@ -109,7 +113,7 @@ TEST_F(Loop, AltTabAwayAndBackKeepsTheWindowAndFullScreenOff) {
   EXPECT_EQ(screens::OptionSettings.FullScreenFlag, 0);
   EXPECT_FALSE(platform::IsMainWindowMinimised());
   ASSERT_TRUE(engine::SaveSystemFiles());
-  const std::optional<std::vector<uint8_t>> stored = platform::ReadWholeFile("data\\System.qvx");
+  const std::optional<std::vector<uint8_t>> stored = platform::ReadFileStart("data\\System.qvx", engine::kSettingsFileSize);
   ASSERT_TRUE(stored && engine::ParseSettingsFile(*stored));
   EXPECT_EQ(screens::OptionSettings.FullScreenFlag, 0);
 }
@@ -142,6 +146,29 @@ TEST_F(Loop, ShutDownJoinsTheRenderThreadBeforeFreeingItsFrame) {
   EXPECT_FALSE(engine::RenderThreadRunning());
   EXPECT_EQ(render::FrameBuffers.FrameBuffer, nullptr);
   EXPECT_TRUE(fs::exists(dir_ / "data" / "System.qvx"));
+}
+
+TEST_F(Loop, ShutDownLetsGoOfTheFileMovieBeforeFreeingTheFrameItDrawsInto) {
+  // A file movie decoding on its own thread into BackgroundBuffer while the engine shuts down.
+  fs::create_directories(dir_ / "snd");
+  ASSERT_TRUE(tools::WriteFileBytes("snd/clip.mpg", tools::ColourMovie(platform::MovieFormat::Mpeg1System,
+                                                                      {{0, 200, 0}}, 50, 160, 120)));
+  platform::SetDefaultMoviePacing(platform::MoviePacing::Threads);
+  movie::SetMovieFrameBufferMode(true);
+  ASSERT_TRUE(movie::LoadFileMovie("snd\\clip.mpg", 800, 600, false));
+  render::OverlayFlags = render::MemoryMovieOverlay;
+  movie::RunFileMovie();
+  // The clock moves in real time, so that the decode thread shows frames as they fall due.
+  for (int i = 0; i < 10000 && movie::FileMovieGraph.decoder->FramesShown() < 2; ++i) {
+    platform::AdvanceVirtualClock(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_GE(movie::FileMovieGraph.decoder->FramesShown(), 2u);
+  ASSERT_TRUE(engine::ShutdownEngine(1));
+  EXPECT_EQ(movie::FileMovieGraph.decoder, nullptr);
+  render::OverlayFlags = 0;
+  movie::SetMovieFrameBufferMode(false);
+  platform::ResetDefaultMoviePacing();
 }
 
 TEST_F(Loop, StoppingTheRenderThreadUnderTheLockLetsItFinishItsFrame) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <filesystem>
@@ -12,6 +13,9 @@
 #include "lib/SettingsFiles.h"
 #include "lib/SystemIni.h"
 #include "platform/Keys.h"
+#include "platform/MessageBox.h"
+#include "platform/TextCodec.h"
+#include "platform/Unprivileged.h"
 #include "platform/ScratchFolder.h"
 #include "render/EffectRecords.h"
 #include "screens/OptionSettings.h"
@@ -243,6 +247,19 @@ TEST(FlagFile, LoadingSetsAndNeverClears) {
 
 class SystemFiles : public ScratchFolder {
  protected:
+  void SetUp() override {
+    ScratchFolder::SetUp();
+    // Nothing found: no file is kept from an earlier start-up, no failure is pending.
+    engine::LoadSystemFiles();
+    platform::TakeRaisedMessageBoxes();
+  }
+  // The boxes raised so far, as UTF-8 "caption|text".
+  static std::vector<std::string> Boxes() {
+    std::vector<std::string> out;
+    for (const platform::QueuedMessageBox& box : platform::TakeRaisedMessageBoxes())
+      out.push_back(platform::Cp932ToUtf8(box.caption) + "|" + platform::Cp932ToUtf8(box.text));
+    return out;
+  }
   static void PutBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
     Put(path, std::string(bytes.begin(), bytes.end()));
   }
@@ -339,6 +356,139 @@ TEST_F(SystemFiles, FlagFileIsNotWrittenWhenTheSettingsFileCannotBe) {
   std::filesystem::create_directories("data/System.qvx/blocked");
   EXPECT_FALSE(engine::SaveSystemFiles());
   EXPECT_FALSE(std::filesystem::exists("data/Flag.qvx"));
+}
+
+const char kUnreadableFlags[] =
+    "ファイルを読み込めません|data\\Flag.qvx を読み込めません。通常のファイルではありません。\n"
+    "このファイルは書き換えずに、初期値のまま続けます。";
+const char kUnreadableSettings[] =
+    "ファイルを読み込めません|data\\System.qvx を読み込めません。通常のファイルではありません。\n"
+    "このファイルは書き換えずに、初期値のまま続けます。";
+
+// A file that is there but can't be read (here a pipe, which the engine never opens) is said once
+// and never written over; the other file is read and written as always. An unreadable flag file
+// keeps the stored settings, which only a missing one resets.
+TEST_F(SystemFiles, FilesThatCannotBeReadAreKeptAndSaidOnce) {
+  const std::string title = "Yomite";
+  UseTitle(title);
+  const std::vector<uint8_t> settings = tools::BuildSettingsFile(Stored(), title);
+  const std::vector<uint8_t> flags = FlagBytes(title);
+  std::filesystem::create_directory("data");
+
+  PutBytes("data/System.qvx", settings);
+  ASSERT_EQ(::mkfifo("data/Flag.qvx", 0644), 0);
+  ClearRecords();
+  EXPECT_TRUE(engine::LoadSystemFiles());
+  EXPECT_EQ(screens::OptionSettings.FontRank, 3) << "the stored settings stay";
+  EXPECT_EQ(CountSet(), 0u);
+  EXPECT_EQ(Boxes(), std::vector<std::string>{kUnreadableFlags});
+  EXPECT_TRUE(engine::SaveSystemFiles());
+  EXPECT_TRUE(engine::SaveSystemFiles());
+  EXPECT_TRUE(std::filesystem::is_fifo("data/Flag.qvx"));
+  EXPECT_EQ(WithoutColor(Read("data/System.qvx").value()), WithoutColor(settings));
+  EXPECT_TRUE(Boxes().empty());
+
+  std::filesystem::remove_all("data");
+  std::filesystem::create_directory("data");
+  ASSERT_EQ(::mkfifo("data/System.qvx", 0644), 0);
+  PutBytes("data/Flag.qvx", flags);
+  ClearRecords();
+  EXPECT_FALSE(engine::LoadSystemFiles());
+  engine::ApplyDefaultSettings();
+  ExpectFlagsWithin(flags.size(), "beside an unreadable settings file");
+  EXPECT_EQ(Boxes(), std::vector<std::string>{kUnreadableSettings});
+  story::ReadFlags[200][3] = 1;
+  EXPECT_TRUE(engine::SaveSystemFiles());
+  EXPECT_TRUE(std::filesystem::is_fifo("data/System.qvx"));
+  ClearRecords();
+  engine::ParseFlagFile(Read("data/Flag.qvx").value());
+  EXPECT_EQ(story::ReadFlags[200][3], 1) << "the progress is saved";
+}
+
+// The same for a file the player may not read: nothing of it is lost.
+TEST_F(SystemFiles, AFlagFileWithoutReadPermissionIsKept) {
+  UseTitle("Yomite");
+  const std::vector<uint8_t> flags = FlagBytes("Yomite");
+  PutBytes("data/System.qvx", tools::BuildSettingsFile(Stored(), "Yomite"));
+  PutBytes("data/Flag.qvx", flags);
+  ::chmod("data/Flag.qvx", 0);
+  const std::optional<bool> kept = test_support::RunBoundByPermissions([] {
+    ClearRecords();
+    const bool loaded = engine::LoadSystemFiles();
+    const std::vector<std::string> boxes = Boxes();
+    return loaded && screens::OptionSettings.FontRank == 3 && CountSet() == 0 && boxes.size() == 1 &&
+           boxes[0].find("data\\Flag.qvx を読み込めません。アクセスが許可されていません。") != std::string::npos &&
+           engine::SaveSystemFiles();
+  });
+  if (!kept) GTEST_SKIP() << "no process bound by the permission bits";
+  EXPECT_TRUE(*kept);
+  EXPECT_EQ(Read("data/Flag.qvx").value(), flags);
+}
+
+// A write that fails is said once, with its reason, and tried again at the next write; after a
+// write that succeeds, a new failure is said again.
+TEST_F(SystemFiles, AFailedWriteIsSaidOnceAndTriedAgain) {
+  UseTitle("Yomite");
+  std::filesystem::create_directories("data/System.qvx");  // in the way of the rename
+  EXPECT_FALSE(engine::SaveSystemFiles());
+  EXPECT_FALSE(engine::SaveSystemFiles());
+  EXPECT_EQ(Boxes(), std::vector<std::string>{
+                         "保存できません|進行状況を保存できませんでした。\n"
+                         "data\\System.qvx: 通常のファイルではありません。\n次に保存するときにもう一度試みます。"});
+  EXPECT_FALSE(std::filesystem::exists("data/Flag.qvx"));
+
+  std::filesystem::remove("data/System.qvx");
+  EXPECT_TRUE(engine::SaveSystemFiles());
+  EXPECT_TRUE(std::filesystem::exists("data/Flag.qvx"));
+  std::filesystem::remove("data/Flag.qvx");
+  std::filesystem::create_directories("data/Flag.qvx");
+  EXPECT_FALSE(engine::SaveSystemFiles());
+  const std::vector<std::string> boxes = Boxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("data\\Flag.qvx: "), std::string::npos) << boxes[0];
+}
+
+// A folder the player may not write into: one box, and nothing on disk changes.
+TEST_F(SystemFiles, AReadOnlyFolderLosesNothing) {
+  UseTitle("Yomite");
+  const std::vector<uint8_t> settings = tools::BuildSettingsFile(Stored(), "Yomite");
+  const std::vector<uint8_t> flags = FlagBytes("Yomite");
+  PutBytes("data/System.qvx", settings);
+  PutBytes("data/Flag.qvx", flags);
+  ::chmod("data", 0555);
+  const std::optional<bool> said = test_support::RunBoundByPermissions([] {
+    ClearRecords();
+    if (!engine::LoadSystemFiles()) return false;
+    story::ReadFlags[5][5] = 1;
+    const bool first = engine::SaveSystemFiles(), second = engine::SaveSystemFiles();
+    const std::vector<std::string> boxes = Boxes();
+    return !first && !second && boxes.size() == 1 &&
+           boxes[0].find("data\\System.qvx: アクセスが許可されていません。") != std::string::npos;
+  });
+  ::chmod("data", 0755);
+  if (!said) GTEST_SKIP() << "no process bound by the permission bits";
+  EXPECT_TRUE(*said);
+  EXPECT_EQ(Read("data/System.qvx").value(), settings);
+  EXPECT_EQ(Read("data/Flag.qvx").value(), flags);
+  size_t entries = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("data")) ++entries;
+  EXPECT_EQ(entries, 2u);
+}
+
+// A file far larger than its format: only its fixed size is read, and start-up writes it anew.
+TEST_F(SystemFiles, OversizedFilesAreReadToTheirFixedSize) {
+  UseTitle("Yomite");
+  const std::vector<uint8_t> flags = FlagBytes("Yomite");
+  PutBytes("data/System.qvx", tools::BuildSettingsFile(Stored(), "Yomite"));
+  PutBytes("data/Flag.qvx", flags);
+  std::filesystem::resize_file("data/System.qvx", uint64_t{64} << 30);
+  std::filesystem::resize_file("data/Flag.qvx", uint64_t{64} << 30);
+  ClearRecords();
+  EXPECT_TRUE(StartUp());
+  EXPECT_EQ(screens::OptionSettings.FontRank, 3);
+  ExpectFlagsWithin(flags.size(), "an oversized flag file");
+  EXPECT_EQ(std::filesystem::file_size("data/System.qvx"), engine::kSettingsFileSize);
+  EXPECT_EQ(std::filesystem::file_size("data/Flag.qvx"), engine::kFlagFileSize);
 }
 
 TEST(DefaultSettings, TheStartUpDefaults) {

@@ -11,6 +11,7 @@
 #include "platform/Backend.h"
 #include "platform/Clock.h"
 #include "platform/Input.h"
+#include "engine/RunBudgetClock.h"
 #include "screens/OptionSettings.h"
 #include "story/GameVariables.h"
 #include "story/ScenarioStore.h"
@@ -127,6 +128,25 @@ TEST_F(Tick, RunsThatNeverStopEndForTheTick) {
   HoldCtrl();
   engine::LogicTick();
   EXPECT_EQ(answered, static_cast<size_t>(engine::kMaxCommandsPerTick));
+}
+
+// A clock that moves a millisecond at each reading: every run ends after RunBudgetMs() commands,
+// and the next tick goes on from there.
+TEST_F(Tick, RunsEndWhenTheirTimeIsSpentAndGoOnNextTick) {
+  engine::RunBudgetClock = engine_test::SteppingBudgetClock;
+  answers = {1};
+  engine::RunFlags.AutoSkipFlag = 1;
+  engine::StepScript();
+  EXPECT_EQ(answered, size_t{engine::RunBudgetMs()});
+  engine::StepScript();
+  EXPECT_EQ(answered, size_t{2 * engine::RunBudgetMs()});
+
+  answered = 0;
+  answers = {5};
+  engine::RunFlags.AutoSkipFlag = 0;
+  HoldCtrl();
+  engine::LogicTick();
+  EXPECT_EQ(answered, size_t{engine::RunBudgetMs()});
 }
 
 TEST_F(Tick, CtrlFastForwardsUntilTheReaderStops) {

@@ -13,10 +13,15 @@ inline std::filesystem::path& ScratchFolder() {
   return folder;
 }
 
-// name: the target's own part of the folder's name.
+// name: the target's own part of the folder's name. Targets write files for every input: a memory
+// file system keeps that cheap where there is one (a disk's file system may flush a rewritten file
+// at each close).
 inline void EnterScratchFolder(const std::string& name) {
-  std::string pattern = "/tmp/yomite-fuzz-" + name + "-XXXXXX";
-  if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+  std::string pattern = "/dev/shm/yomite-fuzz-" + name + "-XXXXXX";
+  if (::mkdtemp(pattern.data()) == nullptr) {
+    pattern = "/tmp/yomite-fuzz-" + name + "-XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+  }
   ScratchFolder() = pattern;
   std::filesystem::current_path(ScratchFolder());
   std::atexit([] {

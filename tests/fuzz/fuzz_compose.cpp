@@ -14,6 +14,7 @@
 #include "lib/PictureArchive.h"
 #include "platform/Backend.h"
 #include "platform/Clock.h"
+#include "platform/MessageBox.h"
 #include "render/Compositor.h"
 #include "render/EffectRecords.h"
 #include "render/FrameBuffers.h"
@@ -28,28 +29,42 @@
 
 namespace {
 
+// A small screen: the compositor clips every draw to the screen's own size, so a small frame finds
+// the same edges as the real one at a fraction of the cost of a pass.
+constexpr int kFrameWidth = 80;
+constexpr int kFrameHeight = 60;
+
+// The reader's own branches say nothing about the engine: they are not traced.
+#define UNTRACED __attribute__((no_sanitize("coverage")))
+
 struct Reader {
   const uint8_t* data;
   size_t size;
   size_t at = 0;
-  int32_t Next() {
+  UNTRACED int32_t Next() {
     uint32_t v = 0;
-    // Short inputs repeat, so that every record gets values.
-    for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(size != 0 ? data[at++ % size] : 0) << (8 * i);
+    for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(Byte()) << (8 * i);
     return static_cast<int32_t>(v);
   }
+  // Short inputs repeat, so that every record gets values.
+  UNTRACED uint8_t Byte() {
+    if (size == 0) return 0;
+    if (at == size) at = 0;
+    return data[at++];
+  }
   // Mostly small values, sometimes anything: rectangles near the frame find the edges.
-  int32_t Field() {
+  UNTRACED int32_t Field() {
     const int32_t v = Next();
-    return (v & 3) == 0 ? v : (v >> 2) % 1200;
+    return (v & 3) == 0 ? v : (v >> 2) % (2 * kFrameWidth);
   }
 };
 
 bool Setup() {
   platform::SetBackend(platform::Backend::Headless);
   platform::UseVirtualClock(1'000'000);
-  engine::SystemIni.Width = 800;
-  engine::SystemIni.Height = 600;
+  engine::SystemIni.Width = kFrameWidth;
+  engine::SystemIni.Height = kFrameHeight;
+  render::AllocateSizedPicture(render::IconSheet, 400, 200);
   // The slots' animations decode sprites and the frame animations read raw frames: small archives,
   // so that no run queues a missing-file box.
   fuzzing::EnterScratchFolder("compose");
@@ -92,16 +107,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int32_t* fields = &slot.currentFrame;
     for (size_t i = 0; i < sizeof slot / sizeof(int32_t); ++i) fields[i] = in.Field();
   }
-  for (char& c : render::MessageLineBuffer) c = static_cast<char>(in.Next());
+  for (char& c : render::MessageLineBuffer) c = static_cast<char>(in.Byte());
   story::BacklogViewIndex = in.Field();
   engine::GameMode = in.Next() & 63;
   render::IconOffsetX = in.Field();
   render::IconOffsetY = in.Field();
   render::NameTemplateFlag = static_cast<uint8_t>(in.Next() & 1);
   render::SlideshowEnabled = static_cast<uint8_t>(in.Next() & 1);
-  render::AllocateSizedPicture(render::ObjectPartsPicture, in.Next() % 300, in.Next() % 300);
-  render::AllocateSizedPicture(render::FreePartsPicture, in.Next() % 300, in.Next() % 300);
-  render::AllocateSizedPicture(render::IconSheet, 400, 200);
+  render::AllocateSizedPicture(render::ObjectPartsPicture, in.Next() % (2 * kFrameWidth), in.Next() % kFrameHeight);
+  render::AllocateSizedPicture(render::FreePartsPicture, in.Next() % (2 * kFrameWidth), in.Next() % kFrameHeight);
   // No archives here: the slideshow switches and the chart's return would only queue missing-file
   // boxes, run after run.
   render::EffectRecords[render::SlideshowRecord].kind &= ~(0x2 | 0x4 | 0x20 | 0x100 | 0x200);
@@ -117,5 +131,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   render::BakeObjectsIntoBackground(in.Next());
   render::KeepBakedObjects();
   render::DrawLayerRecords(render::FrameBuffers.ScreenPartsSheet, in.Next());
+  // A picture loader that finds no archive raises its box: boxes kept from run to run would grow
+  // the heap, and the fuzzer would scan it for leaks after every run.
+  platform::TakeRaisedMessageBoxes();
+  platform::FlushMessageBoxes();
   return 0;
 }

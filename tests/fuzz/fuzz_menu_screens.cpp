@@ -2,14 +2,11 @@
 // process select or the option screen, then one frame, a hover (with the left button held or not)
 // and a click at points from the input: no read or write outside a picture or a table for any
 // section. The screen is small, so that a run is quick.
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "FuzzFolder.h"
 #include "engine/Config.h"
 #include "engine/GameMode.h"
 #include "engine/RenderThread.h"
@@ -27,21 +24,8 @@
 
 namespace {
 
-std::filesystem::path scratch;
-
 bool Setup() {
-  // The section is written for every input: a memory file system keeps that cheap where there is one.
-  char shm[] = "/dev/shm/yomite-fuzz-menus-XXXXXX";
-  char tmp[] = "/tmp/yomite-fuzz-menus-XXXXXX";
-  char* folder = ::mkdtemp(shm);
-  if (folder == nullptr) folder = ::mkdtemp(tmp);
-  if (folder == nullptr) std::abort();
-  scratch = folder;
-  std::filesystem::current_path(scratch);
-  std::atexit([] {
-    std::error_code ignored;
-    std::filesystem::remove_all(scratch, ignored);
-  });
+  fuzzing::EnterScratchFolder("menus");
   platform::SetBackend(platform::Backend::Headless);
   platform::UseVirtualClock(1'000'000);
   engine::SystemIni.Width = 96;

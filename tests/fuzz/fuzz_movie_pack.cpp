@@ -3,7 +3,6 @@
 // as a movie file, whatever its format, played into the movie texture. Nothing may read outside
 // the entry or write outside the texture, and every path must end.
 #include <fuzzer/FuzzedDataProvider.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "FuzzFolder.h"
 #include "lib/FileBytes.h"
 #include "movie/FileMovie.h"
 #include "movie/MovieControl.h"
@@ -41,8 +41,7 @@ void Once() {
   static bool done = false;
   if (done) return;
   done = true;
-  char folder[] = "/tmp/yomite-fuzz-movie-XXXXXX";
-  if (!::mkdtemp(folder) || ::chdir(folder) != 0) std::abort();
+  fuzzing::EnterScratchFolder("movie");
   platform::SetBackend(platform::Backend::Headless);
   platform::UseVirtualClock(1'000'000);
 }

@@ -3,11 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <unistd.h>
-#include <filesystem>
-#include <string>
 #include <vector>
 
+#include "FuzzFolder.h"
 #include "lib/FileBytes.h"
 #include "platform/Files.h"
 #include "render/PackedPicture.h"
@@ -25,14 +23,17 @@ void DecodeBoth(std::span<const uint8_t> data) {
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzzing::EnterScratchFolder("picture");
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   DecodeBoth({data + 1, size - 1});
 
-  static const std::string path = (std::filesystem::temp_directory_path() /
-                                   ("yomite-fuzz-picture-" + std::to_string(::getpid()) + ".qvx")).string();
-  if (!tools::WriteFileBytes(path, {data + 1, size - 1})) return 0;
-  platform::InputFile file(path);
+  if (!tools::WriteFileBytes("picture.qvx", {data + 1, size - 1})) return 0;
+  platform::InputFile file("picture.qvx");
   if (!file.IsOpen()) return 0;
   const int n = (data[0] & 0x3F) - 4;  // -4 .. 59: before, inside and past small indexes
   render::ArchiveItem item;

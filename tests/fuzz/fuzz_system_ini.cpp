@@ -19,8 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (engine::ParseSettingsFile(bytes)) engine::BuildSettingsFile();
       break;
     default:
+      // Only the reader: writing the whole table back costs a pass over half a million flags that
+      // no outside byte reaches.
       engine::ParseFlagFile(bytes);
-      engine::BuildFlagFile();
       break;
   }
   return 0;

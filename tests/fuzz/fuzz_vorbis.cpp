@@ -1,8 +1,6 @@
 // The sound-archive walk and the Ogg decoder on damaged data. The input is either a whole archive
 // (first byte odd) or a list of byte edits over a valid one, so the search starts deep in real
 // streams. Every entry the index accepts is decoded to its end into a guarded buffer.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -10,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "FuzzFolder.h"
 #include "lib/FileBytes.h"
 #include "lib/SoundArchive.h"
 #include "sound/OggDecoder.h"
@@ -42,6 +41,12 @@ void DecodeEntry(const std::vector<uint8_t>& payload, size_t length, size_t limi
 
 }  // namespace
 
+// Game paths are relative to the working folder: work in a folder of our own.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzzing::EnterScratchFolder("vorbis");
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   std::vector<uint8_t> archive;
@@ -51,12 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     archive = ValidArchive();
     for (size_t i = 1; i + 2 < size; i += 3) archive[(data[i] | data[i + 1] << 8) % archive.size()] = data[i + 2];
   }
-  // Game paths are relative to the working folder: work in a folder of our own.
-  static const bool inFolder = [] {
-    char folder[] = "/tmp/yomite-fuzz-XXXXXX";
-    return ::mkdtemp(folder) && ::chdir(folder) == 0;
-  }();
-  if (!inFolder || !tools::WriteFileBytes("fuzz.qvx", archive)) return 0;
+  if (!tools::WriteFileBytes("fuzz.qvx", archive)) return 0;
   platform::InputFile file("fuzz.qvx");
   if (!file.IsOpen()) std::abort();
   for (int entry = 0; entry < 4; ++entry) {

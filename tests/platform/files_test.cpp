@@ -1,7 +1,11 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -11,6 +15,7 @@
 #include <vector>
 
 #include "ScratchFolder.h"
+#include "Unprivileged.h"
 #include "platform/EventLog.h"
 #include "platform/Files.h"
 
@@ -111,19 +116,68 @@ TEST_F(FilesTest, NativePathKeepsTheExistingSpellingAndAppendsTheRest) {
 TEST_F(FilesTest, ReadsWholeFilesAndSizes) {
   Put("Data/System.qvx", "0123456789");
   Put("empty.bin", "");
-  auto bytes = platform::ReadWholeFile("data\\system.QVX");
+  auto bytes = platform::ReadWholeFile("data\\system.QVX", 10);
   ASSERT_TRUE(bytes);
   EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "0123456789");
   EXPECT_EQ(platform::FileSize("DATA\\SYSTEM.QVX"), 10u);
 
-  auto empty = platform::ReadWholeFile("EMPTY.BIN");
+  auto empty = platform::ReadWholeFile("EMPTY.BIN", 0);
   ASSERT_TRUE(empty);
   EXPECT_TRUE(empty->empty());
 
-  EXPECT_FALSE(platform::ReadWholeFile("data\\missing.qvx"));
-  EXPECT_FALSE(platform::ReadWholeFile("data"));
+  int error = 0;
+  EXPECT_FALSE(platform::ReadWholeFile("data\\missing.qvx", 10, &error));
+  EXPECT_EQ(error, ENOENT);
+  EXPECT_FALSE(platform::ReadWholeFile("data", 10, &error));
+  EXPECT_EQ(error, EISDIR);
   EXPECT_FALSE(platform::FileSize("data"));
   EXPECT_FALSE(platform::FileSize("missing"));
+}
+
+// A sparse file far larger than memory: the capped read refuses it, the start read takes its head.
+TEST_F(FilesTest, HugeFilesAreRefusedOrReadOnlyAsFarAsAsked) {
+  const uint64_t huge = uint64_t{64} << 30;
+  int fd = ::open("huge.qvx", O_CREAT | O_WRONLY, 0644);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::pwrite(fd, "HEAD", 4, 0), 4);
+  ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(huge)), 0);
+  ::close(fd);
+
+  int error = 0;
+  EXPECT_FALSE(platform::ReadWholeFile("huge.qvx", platform::kWholeFileCap, &error));
+  EXPECT_EQ(error, EFBIG);
+  Put("eleven.bin", "01234567890");
+  EXPECT_FALSE(platform::ReadWholeFile("eleven.bin", 10, &error));
+  EXPECT_EQ(error, EFBIG);
+
+  auto head = platform::ReadFileStart("HUGE.qvx", 4, &error);
+  ASSERT_TRUE(head);
+  EXPECT_EQ(error, 0);
+  EXPECT_EQ(std::string(head->begin(), head->end()), "HEAD");
+  auto shorter = platform::ReadFileStart("eleven.bin", 100);
+  ASSERT_TRUE(shorter);
+  EXPECT_EQ(shorter->size(), 11u);
+}
+
+TEST_F(FilesTest, UnreadableFilesSayWhy) {
+  Put("locked.qvx", "secret");
+  ::chmod("locked.qvx", 0);
+  const std::optional<bool> denied = test_support::RunBoundByPermissions([] {
+    int why = 0;
+    return !platform::ReadFileStart("locked.qvx", 10, &why) && why == EACCES;
+  });
+  if (denied) {
+    EXPECT_TRUE(*denied);
+  }
+  int error = 0;
+  ASSERT_EQ(::mkfifo("pipe.qvx", 0644), 0);
+  EXPECT_FALSE(platform::ReadFileStart("pipe.qvx", 10, &error));
+  EXPECT_EQ(error, EINVAL);
+  std::vector<uint8_t> buffer;
+  EXPECT_FALSE(platform::TryResize(buffer, SIZE_MAX));
+  EXPECT_TRUE(buffer.empty());
+  EXPECT_TRUE(platform::TryResize(buffer, 3, 7));
+  EXPECT_EQ(buffer, (std::vector<uint8_t>{7, 7, 7}));
 }
 
 TEST_F(FilesTest, InputFileReadsAtOffsetsAndShortAtTheEnd) {
@@ -190,12 +244,35 @@ TEST_F(FilesTest, WriteReplacingLeavesOnlyTheTarget) {
 }
 
 TEST_F(FilesTest, WriteReplacingFailsCleanly) {
-  EXPECT_FALSE(platform::WriteFileReplacing("nofolder\\x.qvx", Bytes("x")));
+  int error = 0;
+  EXPECT_FALSE(platform::WriteFileReplacing("nofolder\\x.qvx", Bytes("x"), &error));
+  EXPECT_EQ(error, ENOENT);
   std::filesystem::create_directories("data/save01.qvx");  // a folder in the way
-  EXPECT_FALSE(platform::WriteFileReplacing("data\\save01.qvx", Bytes("x")));
-  EXPECT_FALSE(platform::WriteFileReplacing("", Bytes("x")));
+  EXPECT_FALSE(platform::WriteFileReplacing("data\\save01.qvx", Bytes("x"), &error));
+  EXPECT_EQ(error, EISDIR);
+  EXPECT_FALSE(platform::WriteFileReplacing("", Bytes("x"), &error));
+  EXPECT_EQ(error, EINVAL);
   EXPECT_EQ(Listing("."), (std::set<std::string>{"data"}));
   EXPECT_EQ(Listing("data"), (std::set<std::string>{"save01.qvx"}));
+}
+
+// A kill between the temporary's creation and its rename leaves it behind; the next write into the
+// folder removes those of processes that are gone, and only those.
+TEST_F(FilesTest, WriteReplacingRemovesStaleTemporaries) {
+  std::filesystem::create_directory("data");
+  pid_t gone = ::fork();
+  ASSERT_GE(gone, 0);
+  if (gone == 0) ::_exit(0);
+  ::waitpid(gone, nullptr, 0);
+  const std::string stale = ".yomite-" + std::to_string(gone) + "-3.tmp";
+  const std::string running = ".yomite-" + std::to_string(::getppid()) + "-0.tmp";
+  const std::string own = ".yomite-" + std::to_string(::getpid()) + "-99.tmp";
+  for (const std::string& name : {stale, running, own, std::string(".yomite-x-1.tmp"), std::string("keep.tmp")})
+    Put("data/" + name, "half");
+  int error = -1;
+  ASSERT_TRUE(platform::WriteFileReplacing("data\\System.qvx", Bytes("x"), &error));
+  EXPECT_EQ(error, 0);
+  EXPECT_EQ(Listing("data"), (std::set<std::string>{"System.qvx", running, own, ".yomite-x-1.tmp", "keep.tmp"}));
 }
 
 TEST_F(FilesTest, WriteReplacingLogsTheGamePathInUtf8) {

@@ -8,6 +8,7 @@
 #include "platform/Keys.h"
 #include "platform/MessageBox.h"
 #include "platform/ScratchFolder.h"
+#include "platform/Unprivileged.h"
 #include "platform/TextCodec.h"
 #include "story/Navigation.h"
 #include "story/ScenarioFixture.h"
@@ -105,11 +106,13 @@ TEST_F(LoadScenarioArchives, AnArchiveThatExistsButCannotBeReadHasItsOwnCode) {
   PutArchive("data02.qvx", {"%Sys();"});
   PutArchive("data03.qvx", {"%Story();"});
   ::chmod("data03.qvx", 0);
-  if (std::ifstream("data03.qvx").is_open()) GTEST_SKIP() << "permissions are not enforced for this user";
-  EXPECT_FALSE(story::LoadScenarioArchives());
-  EXPECT_EQ(engine::RunFlags.QuitFlag, 1);
-  EXPECT_EQ(Boxes(), std::vector<std::string>{"ファイルが存在しません。|エラーコード[0x18579502]"});
-  EXPECT_FALSE(ScenarioStore.systemArchive.empty());
+  const std::optional<bool> refused = test_support::RunBoundByPermissions([] {
+    return !story::LoadScenarioArchives() && engine::RunFlags.QuitFlag == 1 &&
+           Boxes() == std::vector<std::string>{"ファイルが存在しません。|エラーコード[0x18579502]"} &&
+           !ScenarioStore.systemArchive.empty();
+  });
+  if (!refused) GTEST_SKIP() << "no process bound by the permission bits";
+  EXPECT_TRUE(*refused);
 }
 
 TEST_F(LoadScenarioArchives, AnEmptyArchiveLoadsAndEveryMoveInItIsRefused) {

@@ -6,7 +6,9 @@
 
 #include "engine/GameMode.h"
 #include "engine/LogicTick.h"
+#include "engine/RunBudgetClock.h"
 #include "engine/RunFlags.h"
+#include "engine/Shell.h"
 #include "platform/Backend.h"
 #include "movie/MovieControl.h"
 #include "platform/Window.h"
@@ -297,6 +299,59 @@ TEST_F(ScriptControl, AReadScriptThatLoopsIntoItselfEnds) {
   StartIn({"%ReadScript(2147483647,);%SetFlag(1);%LoadScript(0);"}, 0);
   EXPECT_EQ(story::ExecuteScriptCommand(), story::kCommandYield);
   EXPECT_EQ(engine::RunFlags.ScriptGoFlag, 1);
+  EXPECT_FALSE(story::ReadScriptPaused());
+}
+
+// A ReadScript of two and a half budgets' worth of commands, then a command it leaves unread.
+std::string LongReadScript(int& n) {
+  n = static_cast<int>(engine::RunBudgetMs()) * 5 / 2;
+  std::string script = "%ReadScript(" + std::to_string(n) + ");";
+  for (int i = 0; i < n; ++i) script += "%SetFlag(2);";
+  return script + "%SetFlag(1);";
+}
+
+// With a clock that moves a millisecond at each reading, each step runs RunBudgetMs() commands; the
+// steps after the first go on with the rest, whatever ScriptGoFlag says, and only while no prompt
+// is up; the run ends where one run would have.
+TEST_F(ScriptControl, AReadScriptPastItsBudgetGoesOnAtTheNextStepsAndEndsAsOneRunWould) {
+  int n = 0;
+  StartIn({LongReadScript(n)}, 0);
+  story::GameVariables = {};
+  engine::RunFlags.ScriptGoFlag = 0;
+  engine::RunBudgetClock = engine_test::SteppingBudgetClock;
+  const int budget = static_cast<int>(engine::RunBudgetMs());
+  // The commands the run has read, besides the ReadScript itself.
+  const auto ran = [] { return story::CommandCounter - 1; };
+
+  EXPECT_EQ(story::ExecuteScriptCommand(), story::kCommandYield);
+  EXPECT_TRUE(story::ReadScriptPaused());
+  EXPECT_EQ(ran(), budget);
+  EXPECT_EQ(engine::RunFlags.ScriptGoFlag, 0);
+  engine::GameMode = 70;
+  engine::StepScript();
+  EXPECT_EQ(ran(), budget) << "the prompt holds the run";
+  engine::GameMode = 0;
+  engine::StepScript();
+  EXPECT_EQ(ran(), 2 * budget);
+  while (story::ReadScriptPaused()) engine::StepScript();
+  engine::RunBudgetClock = engine_test::FrozenBudgetClock;
+
+  EXPECT_EQ(ran(), n);
+  EXPECT_EQ(story::GameVariables.GameFlags[1], 0);
+  EXPECT_EQ(engine::RunFlags.ScriptGoFlag, 1);
+  EXPECT_EQ(story::CommandCounter, n + 1);
+  EXPECT_EQ(Rest().substr(Rest().find('%'), 12), "%SetFlag(1);");
+}
+
+TEST_F(ScriptControl, AResetForgetsAReadScriptCutShort) {
+  int n = 0;
+  StartIn({LongReadScript(n)}, 0);
+  engine::RunBudgetClock = engine_test::SteppingBudgetClock;
+  story::ExecuteScriptCommand();
+  engine::RunBudgetClock = engine_test::FrozenBudgetClock;
+  ASSERT_TRUE(story::ReadScriptPaused());
+  engine::ResetGameState();
+  EXPECT_FALSE(story::ReadScriptPaused());
 }
 
 TEST_F(ScriptControl, SetTitleKeepsAtMost47Bytes) {

@@ -38,7 +38,7 @@ bool WaitUntil(std::chrono::milliseconds limit, bool (*done)()) {
 // "data\System.qvx" as the next start reads it: whether it turns full screen on.
 bool StoredFullScreen() {
   engine::LoadSystemIni();
-  const auto bytes = platform::ReadWholeFile("data\\System.qvx");
+  const auto bytes = platform::ReadFileStart("data\\System.qvx", engine::kSettingsFileSize);
   return !bytes || !engine::ParseSettingsFile(*bytes) || screens::OptionSettings.FullScreenFlag != 0;
 }
 
