@@ -9,6 +9,7 @@
 
 #include "engine/Commands.h"
 #include "engine/Config.h"
+#include "engine/DisplayModes.h"
 #include "engine/GameMode.h"
 #include "engine/Hover.h"
 #include "engine/KeyPolling.h"
@@ -24,6 +25,7 @@
 #include "platform/Input.h"
 #include "platform/MessageBox.h"
 #include "platform/MovieDecoder.h"
+#include "platform/Presenter.h"
 #include "platform/Rand15.h"
 #include "render/EffectRecords.h"
 #include "render/LineBuffers.h"
@@ -98,6 +100,15 @@ void ResetEngineCells() {
   engine::ScreenSize = {};
 }
 
+// A window of 800 x 600 on the 16:9 virtual desktop, no device yet: the first frame makes it.
+void ResetPresenter() {
+  engine::ReleaseDirect3D();
+  engine::D3DPresenter = {};
+  engine::DesktopResolution = {};
+  platform::ResetHeadlessPresenter();
+  platform::SetHeadlessDesktopSize({1920, 1080});
+}
+
 void ResetSceneRecords() {
   // A loader still running, or a picture handed over and never collected, belongs to the test before.
   render::StopSlideshowLoaders();
@@ -130,6 +141,8 @@ void ResetSceneRecords() {
   Zero(movie::BackgroundMovieRecord);
   movie::RandomPlayState = {};
   movie::FakeResumePoint = {};
+  render::ReleaseJpegMovie();
+  Zero(render::JpegMovieState.name);
 }
 
 void ResetSaveCells() {
@@ -237,6 +250,7 @@ class FullReset : public testing::EmptyTestEventListener {
     // A run's length never depends on how fast the machine is; budget tests put their own clock in.
     engine::RunBudgetClock = engine_test::FrozenBudgetClock;
     ResetEngineCells();
+    ResetPresenter();
     ResetSceneRecords();
     ResetMovies();
     ResetScreenTables();

@@ -13,6 +13,7 @@
 //   movie FILE ENTRY WxH FRAMES BASE...               an MPEG-1 movie pack entry (25 frames a
 //                                                     second), then indented shape lines
 //   moviefile FILE WxH FRAMES BASE...                 an MPEG-1 movie file, the same way
+//   jpegmovie FILE MOVIE WxH FRAMES BASE...           a movie of a JPEG frame-movie file, the same way
 // BASE: fill RGB [A] | clear | gradient RGB RGB v|h | checker CELL RGB RGB (A: a sprite's alpha, 255
 // unless given)
 // Shapes: rect X Y W H RGB [A] | ellipse X Y W H RGB [A] | gradient X Y W H RGB RGB v|h [A]
@@ -35,6 +36,7 @@
 #include <vector>
 
 #include "lib/FileBytes.h"
+#include "lib/JpegMovie.h"
 #include "lib/LayoutArchive.h"
 #include "lib/MoviePack.h"
 #include "lib/NameList.h"
@@ -42,6 +44,7 @@
 #include "lib/PictureArchive.h"
 #include "lib/ScenarioArchive.h"
 #include "lib/ScriptText.h"
+#include "lib/SettingsFiles.h"
 #include "lib/Shapes.h"
 #include "lib/SoundArchive.h"
 #include "lib/Synth.h"
@@ -63,6 +66,7 @@ struct Archive {
 
 // A movie drawn frame by frame: its base line (as a picture line without FRAMES) and shape lines.
 struct Movie {
+  bool jpeg = false;  // a movie of a JPEG frame-movie file, else of a movie pack
   int frames = 0;
   std::vector<std::string> base;
   std::vector<std::string> shapes;
@@ -232,6 +236,14 @@ std::string ShapeAtFrame(const std::string& text, int n, int frames) {
   return out;
 }
 
+// Frame n of a movie: its base with every shape at that frame.
+bool DrawMovieFrame(const Build& b, const Movie& m, const tools::Picture& base, int n, tools::Picture& p) {
+  p = base;
+  for (const std::string& shape : m.shapes)
+    if (!Shape(b, ShapeAtFrame(shape, n, m.frames), p)) return false;
+  return true;
+}
+
 std::vector<uint8_t> EncodeDemoMovie(const Build& b, const Movie& m, bool& ok) {
   tools::Picture base;
   ok = Base(b, m.base, Kind::Screen, base);
@@ -242,8 +254,8 @@ std::vector<uint8_t> EncodeDemoMovie(const Build& b, const Movie& m, bool& ok) {
   clip.frames = m.frames;
   clip.quantiser = 6;
   clip.draw = [&](int n, uint8_t* bgr, int stride) {
-    tools::Picture p = base;
-    for (const std::string& shape : m.shapes) ok = Shape(b, ShapeAtFrame(shape, n, m.frames), p) && ok;
+    tools::Picture p;
+    ok = DrawMovieFrame(b, m, base, n, p) && ok;
     for (int y = 0; y < p.height; ++y)
       for (int x = 0; x < p.width; ++x) {
         const tools::Rgb c = tools::GetPixel(p, x, y);
@@ -254,6 +266,24 @@ std::vector<uint8_t> EncodeDemoMovie(const Build& b, const Movie& m, bool& ok) {
   std::vector<uint8_t> bytes = platform::EncodeMovie(clip);
   ok = ok && !bytes.empty();
   return bytes;
+}
+
+// A JPEG frame-movie file of the movies 0, 1, 2 ... given.
+bool WriteJpegMovies(const Build& b, const std::string& file, const std::map<int, Movie>& entries) {
+  std::vector<std::vector<std::vector<uint8_t>>> movies;
+  for (const auto& [n, m] : entries) {
+    if (n != static_cast<int>(movies.size())) return Fail(b, "a frame-movie file's movies must be 0, 1, 2 ...");
+    tools::Picture base, frame;
+    if (!Base(b, m.base, Kind::Screen, base)) return false;
+    movies.emplace_back();
+    for (int k = 0; k < m.frames; ++k) {
+      if (!DrawMovieFrame(b, m, base, k, frame)) return false;
+      movies.back().push_back(*tools::EncodeJpeg(frame, 85));
+    }
+  }
+  std::optional<std::vector<uint8_t>> bytes = tools::BuildJpegMovieFile(movies);
+  if (!bytes) return Fail(b, "the frame-movie file can't hold these frames");
+  return Write(b, file, *bytes);
 }
 
 bool Sound(const Build& b, const std::vector<std::string>& t, int channels, std::vector<int16_t>& out) {
@@ -385,11 +415,16 @@ bool ReadRecipe(Build& b) {
       tools::OggSoundEntry e{tools::EncodeSamplesOgg(samples, channels), static_cast<uint32_t>(samples.size() * 2)};
       if (e.ogg.empty()) return Fail(b, "the Vorbis encoder failed");
       a.sounds[entry] = std::move(e);
-    } else if (d == "movie" && t.size() >= 6) {
+    } else if ((d == "movie" || d == "jpegmovie") && t.size() >= 6) {
       int entry, frames;
       if (!Entry(b, t[2], entry)) return false;
-      if (!Int(t[4], frames) || frames < 1 || frames > 3000) return Fail(b, "bad frame count '" + t[4] + "'");
-      movie = &b.movies[t[1]][entry];
+      const int maxFrames = d == "jpegmovie" ? 1024 : 3000;
+      if (!Int(t[4], frames) || frames < 1 || frames > maxFrames) return Fail(b, "bad frame count '" + t[4] + "'");
+      std::map<int, Movie>& inFile = b.movies[t[1]];
+      if (!inFile.empty() && inFile.begin()->second.jpeg != (d == "jpegmovie"))
+        return Fail(b, t[1] + " holds another kind of movie");
+      movie = &inFile[entry];
+      movie->jpeg = d == "jpegmovie";
       movie->frames = frames;
       movie->base = {t[0], t[1], t[2], t[3]};
       movie->base.insert(movie->base.end(), t.begin() + 5, t.end());
@@ -465,6 +500,10 @@ bool WriteArchives(Build& b) {
   }
   for (auto& [file, entries] : b.movies) {
     b.file = file;
+    if (entries.begin()->second.jpeg) {
+      if (!WriteJpegMovies(b, file, entries)) return false;
+      continue;
+    }
     std::vector<std::vector<uint8_t>> movies;
     for (auto& [n, m] : entries) {
       if (n != static_cast<int>(movies.size())) return Fail(b, "a movie pack's entries must be 0, 1, 2 ...");
@@ -489,15 +528,39 @@ bool WriteArchives(Build& b) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fputs("usage: yomite-demo-build DEMO_DIR GAME_DIR\n", stderr);
+  // Settings the player would have chosen, written before the first run: full screen, wide.
+  bool fullScreen = false;
+  bool wide = false;
+  int at = 1;
+  for (; at < argc && argv[at][0] == '-' && argv[at][1] == '-'; ++at) {
+    const std::string option = argv[at];
+    if (option == "--full-screen") {
+      fullScreen = true;
+    } else if (option == "--wide") {
+      wide = true;
+    } else {
+      break;
+    }
+  }
+  if (argc - at != 2) {
+    std::fputs("usage: yomite-demo-build [--full-screen] [--wide] DEMO_DIR GAME_DIR\n", stderr);
     return 1;
   }
   Build b;
-  b.demo = argv[1];
-  b.game = argv[2];
+  b.demo = argv[at];
+  b.game = argv[at + 1];
   std::error_code ec;
   fs::create_directories(b.game, ec);
   if (!ReadRecipe(b) || !WriteArchives(b)) return 1;
+  if (fullScreen || wide) {
+    tools::SettingsContents settings;
+    settings.FullScreenFlag = fullScreen ? 1 : 0;
+    settings.wideOption = wide ? 1 : 0;
+    // The engine reads its settings only beside a flag file: one with nothing read yet.
+    b.file = "data\\System.qvx";
+    if (!Write(b, b.file, tools::BuildSettingsFile(settings, b.ini.title))) return 1;
+    b.file = "data\\Flag.qvx";
+    if (!Write(b, b.file, *tools::BuildFlagFile({}, {}, b.ini.title))) return 1;
+  }
   return 0;
 }

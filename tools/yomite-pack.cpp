@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "lib/FileBytes.h"
+#include "lib/JpegMovie.h"
 #include "lib/MovieClip.h"
 #include "lib/MoviePack.h"
 #include "lib/NameList.h"
@@ -35,6 +36,9 @@ constexpr const char* kUsage =
     "  sounds OUT TONE...         an Ogg sound archive of mono sounds (\"data04.qvx\", \"Snd\\data00.qvx\", ...)\n"
     "  music OUT TONE...          an Ogg sound archive of stereo music (\"data05.qvx\")\n"
     "  pcmsounds OUT TONE...      a raw PCM sound archive of mono sounds\n"
+    "  jpegmovie OUT [--quality Q] [--444] --movie PICTURE... [--movie PICTURE...]...\n"
+    "      a JPEG frame-movie file: each --movie starts a movie, each PICTURE is one frame (JPEG\n"
+    "      quality Q, 1-100, default 90; 4:2:0 colour unless --444)\n"
     "  moviepack OUT [--constant HEX] [--seed HEX] MOVIE...\n"
     "      a movie pack: each MOVIE is a movie file, or a generated movie\n"
     "      mpeg|asf:WxH:MS:RRGGBB[,RRGGBB...][:HZ] (each colour for MS ms at 25 frames a second,\n"
@@ -260,6 +264,34 @@ bool Sounds(const std::string& command, const std::string& out, const std::vecto
   return Write(out, *bytes);
 }
 
+bool JpegMovie(const std::string& out, const std::vector<std::string>& args) {
+  unsigned long quality = 90;
+  bool fullChroma = false;
+  std::vector<std::vector<std::vector<uint8_t>>> movies;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--quality") {
+      if (i + 1 == args.size() || !ParseNumber(args[i + 1], 10, 100, quality) || quality == 0)
+        return Fail("--quality takes 1-100");
+      ++i;
+    } else if (args[i] == "--444") {
+      fullChroma = true;
+    } else if (args[i] == "--movie") {
+      movies.emplace_back();
+    } else {
+      if (movies.empty()) return Fail("a frame before the first --movie");
+      tools::Picture picture;
+      if (!MakePicture(args[i], picture)) return false;
+      std::optional<std::vector<uint8_t>> frame = tools::EncodeJpeg(picture, static_cast<int>(quality), fullChroma);
+      if (!frame) return Fail("can't encode '" + args[i] + "'");
+      movies.back().push_back(std::move(*frame));
+    }
+  }
+  if (movies.empty()) return Fail("jpegmovie needs at least one --movie");
+  std::optional<std::vector<uint8_t>> bytes = tools::BuildJpegMovieFile(movies);
+  if (!bytes) return Fail("each movie needs 1-1024 frames, none above 16 MB");
+  return Write(out, *bytes);
+}
+
 bool MakeMovie(const std::string& contents, std::vector<uint8_t>& movie) {
   std::vector<std::string_view> f = Split(contents, ':');
   const bool mpeg = f[0] == "mpeg";
@@ -339,6 +371,8 @@ int main(int argc, char** argv) {
     ok = NameList(out, rest);
   } else if (command == "sounds" || command == "music" || command == "pcmsounds") {
     ok = Sounds(command, out, rest);
+  } else if (command == "jpegmovie") {
+    ok = JpegMovie(out, rest);
   } else if (command == "moviepack") {
     ok = MoviePack(out, rest);
   } else {

@@ -15,7 +15,6 @@
 #include "engine/Shell.h"
 #include "movie/MovieControl.h"
 #include "platform/Clock.h"
-#include "platform/Presenter.h"
 #include "render/EffectRecords.h"
 #include "render/EffectStepper.h"
 #include "render/FrameBuffers.h"
@@ -78,7 +77,7 @@ void AdvancePage() {
   if (!story::KeepVoiceMark) sound::StopSounds(1);
   story::KeepVoiceMark = 0;
   HideHighlightBox();
-  if (movie::MovieScriptState.active) EffectRecords[render::BackgroundRecord].speed = render::JpegMovieFrameCount();
+  if (movie::MovieScriptState.active) EffectRecords[render::BackgroundRecord].speed = render::GetJpegMovieFrameCount();
   RunFlags.ScriptGoFlag = 1;
   sound::SoundSettings.autoStartTime = 0;
   sound::SoundSettings.autoDelay = 0;
@@ -346,11 +345,10 @@ bool ConsumeClickDebounce() {
 }
 
 void AutoClick() {
-  const platform::DisplayMode mode = platform::CurrentDisplayMode();
-  if (mode.windowed || !mode.scaled) {
+  if (!D3DPresenter.PresentScaled) {
     OnLeftClick(0, 0);
   } else {
-    OnLeftClick(static_cast<int>(mode.offsetX), static_cast<int>(mode.offsetY));
+    OnLeftClick(static_cast<int>(D3DPresenter.PresentOffsetX), static_cast<int>(D3DPresenter.PresentOffsetY));
   }
 }
 

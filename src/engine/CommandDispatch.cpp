@@ -19,7 +19,6 @@
 #include "platform/Dialog.h"
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
-#include "platform/Presenter.h"
 #include "platform/Shell.h"
 #include "platform/Window.h"
 #include "render/EffectRecords.h"
@@ -151,8 +150,7 @@ bool OlderMessage(int mode) {
 bool NewerMessage(int mode) {
   if (mode == 23) return true;
   if (mode == 0 || mode == 1 || mode == 22) {
-    const platform::DisplayMode display = platform::CurrentDisplayMode();
-    if (!display.windowed && display.scaled) AdvanceMessage();
+    if (D3DPresenter.PresentScaled) AdvanceMessage();
     else OnLeftClick(-1, -1);
   }
   return StepHistoryNewer();

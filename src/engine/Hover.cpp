@@ -1,13 +1,13 @@
 #include "engine/Hover.h"
 
 #include "engine/Config.h"
+#include "engine/DisplayModes.h"
 #include "engine/EngineLock.h"
 #include "engine/GameMode.h"
 #include "engine/Input.h"
 #include "engine/RunFlags.h"
 #include "engine/Shell.h"
 #include "platform/Input.h"
-#include "platform/Presenter.h"
 #include "render/EffectRecords.h"
 #include "render/FrameBuffers.h"
 #include "savedata/SaveStamp.h"
@@ -370,7 +370,7 @@ bool UpdateMouseHover() {
   PointerState.y = p.y;
   int x = p.x;
   int y = p.y;
-  if (!platform::WindowToGamePoint(x, y)) return true;
+  if (!WindowToGamePoint(x, y)) return true;
   if (screens::IsVariantModeOn()) screens::VariantPanelHover(x, y);
   const int mode = GameMode;
   switch (mode) {

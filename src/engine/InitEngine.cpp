@@ -35,15 +35,15 @@ bool InitEngine(WindowHandle) {
   render::InitMessageFont();
   ResetGameState();
   SaveOtherWindowPlacements();
-  CreateDirect3D(800, 600, true);
+  CreateDirect3D(FrameWidth(), FrameHeight(), true);
+  platform::PlaceMainWindow(SavedWindowRect.x, SavedWindowRect.y);
 
   if (screens::OptionSettings.FullScreenFlag) {
     platform::ShowMainWindow();
     SaveOtherWindowPlacements();
-    const bool wide = screens::OptionSettings.WideOption && !DesktopResolution.fourByThree;
-    SwitchPresentMode(0, wide ? 1 : 0, wide ? 1280 : 800, wide ? 720 : 600);
+    // A refused full screen clears the setting, so what is written next is what the player sees.
+    SwitchToFullScreen();
   }
-  SetPresenterActive(true);
   SaveSystemFiles();
   platform::ShowMainWindow();
 

@@ -1,12 +1,12 @@
 #include "engine/KeyPolling.h"
 
 #include "engine/Config.h"
+#include "engine/DisplayModes.h"
 #include "engine/GameMode.h"
 #include "engine/Input.h"
 #include "engine/RunFlags.h"
 #include "engine/Shell.h"
 #include "platform/Input.h"
-#include "platform/Presenter.h"
 #include "platform/Window.h"
 #include "render/EffectRecords.h"
 #include "screens/ConfirmPrompt.h"
@@ -118,7 +118,7 @@ void OnBackspace() {
 void MovePointerTo(ChoiceRowPoint p) {
   int x = p.x;
   int y = p.y;
-  platform::GameToWindowPoint(x, y);
+  GameToWindowPoint(x, y);
   platform::WarpCursor({x, y});
   PointerState.x = p.x;
   PointerState.y = p.y;

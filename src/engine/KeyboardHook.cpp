@@ -5,6 +5,7 @@
 #include "engine/Input.h"
 #include "engine/RunFlags.h"
 #include "movie/MovieControl.h"
+#include "movie/TextureRenderer.h"
 #include "platform/Window.h"
 #include "render/Scene.h"
 #include "screens/OptionSettings.h"
@@ -19,8 +20,6 @@ using platform::Key;
 
 // This platform's lock key always reaches the system.
 constexpr int kPlatformVersion = 6;
-constexpr int kMovieTextureWidth = 512;
-constexpr int kMovieTextureHeight = 256;
 
 SystemKeyDecision Swallow() { return {.swallow = true}; }
 
@@ -68,7 +67,7 @@ void Apply(const SystemKeyDecision& d) {
     movie::StopFileMovie();
     render::OverlayFlags = 0;
   }
-  if (d.recreateMovieTexture) CreateMovieTexture(kMovieTextureWidth, kMovieTextureHeight);
+  if (d.recreateMovieTexture) CreateMovieTexture(movie::MovieTextureWidth, movie::MovieTextureHeight);
   if (d.dropToWindow) DropToWindow();
   if (d.minimise) platform::MinimiseMainWindow();
   if (d.markInstalled) KeyboardHook.installed = 1;

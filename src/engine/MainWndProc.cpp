@@ -23,12 +23,6 @@ constexpr uint32_t kActivationPauseMs = 350;
 uint16_t LowWord(uintptr_t v) { return static_cast<uint16_t>(v & 0xFFFF); }
 uint16_t HighWord(uintptr_t v) { return static_cast<uint16_t>((v >> 16) & 0xFFFF); }
 
-// Full screen as the window returns: the wide variant only on a desktop that is not 4:3 or 5:4.
-void SwitchToFullScreen() {
-  const bool wide = screens::OptionSettings.WideOption && !DesktopResolution.fourByThree;
-  SwitchPresentMode(0, wide ? 1 : 0, wide ? 1280 : 800, wide ? 720 : 600);
-}
-
 intptr_t OnActivate(WindowHandle window, bool active) {
   if (!screens::OptionSettings.FullScreenFlag) {
     if (active) {
@@ -44,8 +38,10 @@ intptr_t OnActivate(WindowHandle window, bool active) {
       ArmClickDebounce();
       EngineLockGuard guard(EngineLock);
       InstallKeyboardHook(window);
-      const platform::DesktopSize desktop = platform::QueryDesktopSize();
-      if (desktop.width != DesktopResolution.width || desktop.height != DesktopResolution.height) {
+      int width = 0;
+      int height = 0;
+      CurrentDesktopSize(width, height);
+      if (width != DesktopResolution.width || height != DesktopResolution.height) {
         screens::OptionSettings.FullScreenFlag = 1;
         SwitchToFullScreen();
       }

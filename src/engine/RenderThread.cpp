@@ -3,6 +3,7 @@
 #include <atomic>
 #include <thread>
 
+#include "engine/DisplayModes.h"
 #include "engine/EngineLock.h"
 #include "engine/GameMode.h"
 #include "engine/RunFlags.h"
@@ -48,11 +49,12 @@ void RenderFrame() {
   ComposeForMode(mode);
   // A composer that cleared RenderEnable (a modal step) suppresses this present, except while a
   // movie owns the screen.
-  if ((RunFlags.RenderEnable || GameMode == 53) && render::PresentFrame(render::FrameBuffers.FrameBuffer))
+  if ((RunFlags.RenderEnable || GameMode == 53) && PresentFrame(render::FrameBuffers.FrameBuffer))
     ++framesPresented;
 }
 
 void RenderThread() {
+  platform::BecomePresentingThread();
   while (renderRunning) {
     if (!RunFlags.RenderEnable) {
       platform::SleepMs(1);
@@ -63,7 +65,9 @@ void RenderThread() {
     const int32_t left = static_cast<int32_t>(t0 + kFramePeriodMs - platform::NowMs());
     if (left > 0) platform::SleepMs(static_cast<uint32_t>(left));
   }
-  platform::ReleasePresenter();
+  // The device belongs to this thread: it goes with it.
+  EngineLockGuard guard(EngineLock);
+  ReleaseDirect3D();
 }
 
 void SpawnRenderThread() {

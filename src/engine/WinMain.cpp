@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Config.h"
+#include "engine/DisplayModes.h"
 #include "engine/Input.h"
 #include "engine/InstanceLock.h"
 #include "engine/RunFlags.h"
@@ -70,8 +71,10 @@ int WinMain(const platform::RunOptions& options) {
     return Finish(1);
   }
   mainWindow = 1;
-  const platform::DesktopSize desktop = platform::QueryDesktopSize();
-  SavedWindowRect = {desktop.width / 2 - width / 2, desktop.height / 2 - height / 2, width, height};
+  int desktopWidth = 0;
+  int desktopHeight = 0;
+  CurrentDesktopSize(desktopWidth, desktopHeight);
+  SavedWindowRect = {desktopWidth / 2 - width / 2, desktopHeight / 2 - height / 2, width, height};
   MainWndProc(mainWindow, WindowMessage::Create, 0, 0);
 
   // The blend kernels are chosen before the render thread (started by InitEngine) first blends.

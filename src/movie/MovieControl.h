@@ -92,9 +92,16 @@ extern MovieScriptStateRecord MovieScriptState;
 // 3-4 plays per pick as base-255 pairs, 10-29 the pick list, 48-95 the file name, 96-99 the movie.
 constexpr int BackgroundMovieRecordBytes = 100;
 extern uint8_t BackgroundMovieRecord[BackgroundMovieRecordBytes];
+constexpr int BackgroundMoviePicksAt = 1;
+constexpr int BackgroundMoviePlaysAt = 3;
+constexpr int BackgroundMoviePickListAt = 10;
+constexpr int BackgroundMoviePickListEntries = 10;
 constexpr int BackgroundMovieNameAt = 48;    // the JPEG movie file's name, NUL-terminated
 constexpr int BackgroundMovieNameBytes = 48;
 constexpr int BackgroundMovieNumberAt = 96;
+// Record kinds (byte 0).
+constexpr uint8_t BackgroundMovieOne = 1;
+constexpr uint8_t BackgroundMovieRandomSet = 2;
 // The current movie number (bytes 96-99, little-endian); MemoryMovieNumber while a memory movie plays.
 constexpr int32_t MemoryMovieNumber = 0x10000000;
 int32_t CurrentMovieNumber();
@@ -129,5 +136,11 @@ struct RandomPlayStateRecord {
   uint8_t active = 0;
 };
 extern RandomPlayStateRecord RandomPlayState;
+
+// a + rand() x b / 32767, in single precision, truncated.
+int RandomInSpan(int32_t a, int32_t b);
+// The next movie of a random set: a pick drawn from the record's list (never the last pick again
+// while there are others), made the current movie and opened.
+void OpenRandomPick();
 
 }  // namespace movie

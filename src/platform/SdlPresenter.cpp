@@ -1,6 +1,9 @@
 #include <SDL.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <thread>
 
@@ -13,21 +16,13 @@ namespace {
 std::mutex ownerMutex;
 std::thread::id owner;
 SDL_Renderer* renderer = nullptr;
-SDL_Texture* texture = nullptr;
-int textureWidth = 0;
-int textureHeight = 0;
-
-// One texture for each overlay slot, blended by its alpha.
-struct OverlayTexture {
-  SDL_Texture* texture = nullptr;
-  int width = 0;
-  int height = 0;
-};
-OverlayTexture overlayTextures[kOverlaySlots];
+SDL_Texture* frameTexture = nullptr;
+SDL_Texture* overlayTextures[kOverlaySlots] = {};
+// Set by the event pump when SDL reports a reset, and by a failed lock.
+std::atomic<bool> deviceLost{false};
 
 bool IsOwner() {
   std::lock_guard guard(ownerMutex);
-  if (owner == std::thread::id()) owner = std::this_thread::get_id();
   return owner == std::this_thread::get_id();
 }
 
@@ -39,9 +34,75 @@ int RenderDriverIndex(const char* name) {
   return -1;
 }
 
-// A renderer that fits the window as it was made (OpenGL, else software), so SDL never re-creates it.
-bool EnsureRenderer(SDL_Window* window) {
-  if (renderer) return true;
+void DestroyTextures() {
+  if (frameTexture) SDL_DestroyTexture(frameTexture);
+  frameTexture = nullptr;
+  for (SDL_Texture*& t : overlayTextures) {
+    if (t) SDL_DestroyTexture(t);
+    t = nullptr;
+  }
+}
+
+void DestroyDevice() {
+  DestroyTextures();
+  if (renderer) SDL_DestroyRenderer(renderer);
+  renderer = nullptr;
+}
+
+SDL_Texture* MakeTexture(int width, int height, SDL_BlendMode blend) {
+  if (!renderer || width <= 0 || height <= 0) return nullptr;
+  // ARGB8888 is blue, green, red, alpha in memory on a little-endian machine.
+  SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+  if (t) SDL_SetTextureBlendMode(t, blend);
+  return t;
+}
+
+bool Upload(SDL_Texture* texture, const uint8_t* pixels, int width, int height, ptrdiff_t stride) {
+  if (!texture || !IsOwner() || !pixels) return false;
+  int tw = 0;
+  int th = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  const SDL_Rect area{0, 0, std::min(width, tw), std::min(height, th)};
+  if (area.w <= 0 || area.h <= 0 || stride < ptrdiff_t{width} * 4) return false;
+  void* locked = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture, &area, &locked, &pitch) != 0) {
+    deviceLost = true;
+    return false;
+  }
+  for (int r = 0; r < area.h; ++r) {
+    std::memcpy(static_cast<uint8_t*>(locked) + static_cast<ptrdiff_t>(r) * pitch, pixels + r * stride,
+                static_cast<size_t>(area.w) * 4);
+  }
+  SDL_UnlockTexture(texture);
+  return true;
+}
+
+void Draw(SDL_Texture* texture, const SpriteDraw& d, const Letterbox& box) {
+  const SDL_Rect source{d.sourceX, d.sourceY, d.sourceWidth, d.sourceHeight};
+  const float scale = d.scale * box.scale;
+  const SDL_FRect dest{box.x + d.x * box.scale, box.y + d.y * box.scale, d.sourceWidth * scale,
+                       d.sourceHeight * scale};
+  SDL_SetTextureScaleMode(texture, scale == 1.0f ? SDL_ScaleModeNearest : SDL_ScaleModeBest);
+  SDL_RenderCopyF(renderer, texture, &source, &dest);
+}
+
+}  // namespace
+
+void BecomePresentingThread() {
+  std::lock_guard guard(ownerMutex);
+  if (owner == std::thread::id()) owner = std::this_thread::get_id();
+}
+
+bool OnPresentingThread() { return IsOwner(); }
+
+// A renderer that fits the window as it was made (OpenGL, else software), so SDL never re-creates
+// the window; OpenGL waits for the vertical blank at each present.
+bool CreatePresenterDevice() {
+  SDL_Window* window = MainSdlWindow();
+  if (!window || !IsOwner()) return false;
+  DestroyDevice();
+  deviceLost = false;
   if (SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL) {
     int gl = RenderDriverIndex("opengl");
     if (gl >= 0) renderer = SDL_CreateRenderer(window, gl, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -51,92 +112,58 @@ bool EnsureRenderer(SDL_Window* window) {
   return renderer != nullptr;
 }
 
-bool EnsureTexture(int width, int height) {
-  if (texture && textureWidth == width && textureHeight == height) return true;
-  if (texture) SDL_DestroyTexture(texture);
-  texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
-  textureWidth = texture ? width : 0;
-  textureHeight = texture ? height : 0;
-  return texture != nullptr;
-}
-
-// Bottom-up BGR to top-down XRGB, straight into the locked texture.
-bool Upload(const uint8_t* bgrBottomUp, int width, int height) {
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
-  for (int r = 0; r < height; ++r) {
-    const uint8_t* src = bgrBottomUp + static_cast<size_t>(height - 1 - r) * width * 3;
-    auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<size_t>(r) * pitch);
-    for (int c = 0; c < width; ++c, src += 3) {
-      dst[c] = 0xFF000000u | (uint32_t{src[2]} << 16) | (uint32_t{src[1]} << 8) | src[0];
-    }
-  }
-  SDL_UnlockTexture(texture);
-  return true;
-}
-
-bool UploadOverlay(const FrameOverlay& o) {
-  OverlayTexture& t = overlayTextures[static_cast<int>(o.slot)];
-  if (!t.texture || t.width != o.width || t.height != o.height) {
-    if (t.texture) SDL_DestroyTexture(t.texture);
-    t.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, o.width, o.height);
-    t.width = t.texture ? o.width : 0;
-    t.height = t.texture ? o.height : 0;
-    if (!t.texture) return false;
-    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-  }
-  return SDL_UpdateTexture(t.texture, nullptr, o.bgraTopDown, static_cast<int>(o.stride)) == 0;
-}
-
-}  // namespace
-
-bool Present(const uint8_t* bgrBottomUp, int width, int height, std::span<const FrameOverlay> overlays) {
-  SDL_Window* window = MainSdlWindow();
-  if (!window || !IsOwner() || !EnsureRenderer(window) || !EnsureTexture(width, height)) return false;
-  if (!Upload(bgrBottomUp, width, height)) return false;
-
-  DisplayMode mode = CurrentDisplayMode();
-  int outW = 0;
-  int outH = 0;
-  SDL_GetRendererOutputSize(renderer, &outW, &outH);
-  Letterbox box = FitScreen(outW, outH, mode);
-  float scale = mode.scale * box.scale;
-  SDL_FRect dest{box.x + mode.offsetX * box.scale, box.y + mode.offsetY * box.scale, width * scale, height * scale};
-  SDL_SetTextureScaleMode(texture, scale == 1.0f ? SDL_ScaleModeNearest : SDL_ScaleModeBest);
-
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
-  SDL_RenderCopyF(renderer, texture, nullptr, &dest);
-  for (const FrameOverlay& o : overlays) {
-    if (!UploadOverlay(o)) continue;
-    OverlayTexture& t = overlayTextures[static_cast<int>(o.slot)];
-    const SDL_FRect at{dest.x + static_cast<float>(o.x) * scale, dest.y + static_cast<float>(o.y) * scale,
-                       static_cast<float>(o.width) * scale, static_cast<float>(o.height) * scale};
-    SDL_SetTextureScaleMode(t.texture, scale == 1.0f ? SDL_ScaleModeNearest : SDL_ScaleModeBest);
-    SDL_RenderCopyF(renderer, t.texture, nullptr, &at);
-  }
-  SDL_RenderPresent(renderer);
-  return true;
-}
-
-void ReleasePresenter() {
+void ReleasePresenterDevice() {
   std::lock_guard guard(ownerMutex);
-  if (owner == std::thread::id()) return;  // nothing was presented
+  if (owner == std::thread::id()) return;  // no thread presents
   if (owner != std::this_thread::get_id()) {
     std::fprintf(stderr, "yomite: the presenter can only be released by the thread that presents\n");
     return;
   }
-  if (texture) SDL_DestroyTexture(texture);
-  for (OverlayTexture& t : overlayTextures) {
-    if (t.texture) SDL_DestroyTexture(t.texture);
-    t = {};
-  }
-  if (renderer) SDL_DestroyRenderer(renderer);
-  texture = nullptr;
-  renderer = nullptr;
-  textureWidth = textureHeight = 0;
+  DestroyDevice();
   owner = std::thread::id();
+}
+
+bool PresenterDeviceLost() { return renderer && deviceLost; }
+
+void NoteRendererReset() { deviceLost = true; }
+
+bool CreateFrameTexture(int width, int height) {
+  if (!IsOwner()) return false;
+  if (frameTexture) SDL_DestroyTexture(frameTexture);
+  frameTexture = MakeTexture(width, height, SDL_BLENDMODE_NONE);
+  return frameTexture != nullptr;
+}
+
+bool CreateOverlayTexture(OverlaySlot slot, int width, int height) {
+  if (!IsOwner()) return false;
+  SDL_Texture*& t = overlayTextures[static_cast<int>(slot)];
+  if (t) SDL_DestroyTexture(t);
+  t = MakeTexture(width, height, SDL_BLENDMODE_BLEND);
+  return t != nullptr;
+}
+
+bool UploadFrameTexture(const uint8_t* pixels, int width, int height, ptrdiff_t stride) {
+  return Upload(frameTexture, pixels, width, height, stride);
+}
+
+bool UploadOverlayTexture(OverlaySlot slot, const uint8_t* pixels, int width, int height, ptrdiff_t stride) {
+  return Upload(overlayTextures[static_cast<int>(slot)], pixels, width, height, stride);
+}
+
+bool PresentScreen(const SpriteDraw& frame, std::span<const OverlayDraw> overlays) {
+  if (!renderer || !frameTexture || !IsOwner()) return false;
+  int outW = 0;
+  int outH = 0;
+  SDL_GetRendererOutputSize(renderer, &outW, &outH);
+  const Letterbox box = FitScreen(outW, outH, CurrentScreenMode());
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  Draw(frameTexture, frame, box);
+  for (const OverlayDraw& o : overlays) {
+    if (SDL_Texture* t = overlayTextures[static_cast<int>(o.slot)]) Draw(t, o.draw, box);
+  }
+  SDL_RenderPresent(renderer);
+  return true;
 }
 
 }  // namespace platform::sdl

@@ -22,28 +22,30 @@ std::thread::id mainThread;
 std::atomic<bool> modeChangePending{false};
 // The event type of a wake-up, registered with the window; 0 before.
 std::atomic<Uint32> wakeEventType{0};
-bool fullScreen = false;
-
 Letterbox CurrentLetterbox() {
   int w = 0;
   int h = 0;
   SDL_GetWindowSize(window, &w, &h);
-  return FitScreen(w, h, CurrentDisplayMode());
+  return FitScreen(w, h, CurrentScreenMode());
 }
 
-void ApplyDisplayMode() {
+// Full screen is the desktop's own mode: a mode change would move the other windows (X11) or is not
+// allowed at all (Wayland); the screen is letterboxed into it instead.
+bool ApplyDisplayMode() {
   modeChangePending = false;
-  DisplayMode mode = CurrentDisplayMode();
+  const ScreenMode mode = CurrentScreenMode();
   if (!mode.windowed) {
-    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+      std::fprintf(stderr, "yomite: no full screen: %s\n", SDL_GetError());
+      return false;
+    }
     SDL_SetWindowKeyboardGrab(window, SDL_TRUE);
-  } else {
-    SDL_SetWindowKeyboardGrab(window, SDL_FALSE);
-    SDL_SetWindowFullscreen(window, 0);
-    SDL_SetWindowSize(window, mode.screenWidth, mode.screenHeight);
-    if (fullScreen) SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    return true;
   }
-  fullScreen = !mode.windowed;
+  SDL_SetWindowKeyboardGrab(window, SDL_FALSE);
+  SDL_SetWindowFullscreen(window, 0);
+  SDL_SetWindowSize(window, mode.width, mode.height);
+  return true;
 }
 
 bool HasFlag(Uint32 flag) { return window && (SDL_GetWindowFlags(window) & flag) != 0; }
@@ -110,6 +112,10 @@ bool Translate(const SDL_Event& e, WindowEvent& out) {
       return true;
     case SDL_SYSWMEVENT:
       return OutsideCommand(e, out);
+    case SDL_RENDER_DEVICE_RESET:
+    case SDL_RENDER_TARGETS_RESET:
+      NoteRendererReset();
+      return false;
     default:
       return false;
   }
@@ -119,10 +125,10 @@ bool Translate(const SDL_Event& e, WindowEvent& out) {
 
 SDL_Window* MainSdlWindow() { return window; }
 
-Letterbox FitScreen(int outW, int outH, const DisplayMode& mode) {
-  if (outW <= 0 || outH <= 0 || mode.screenWidth <= 0 || mode.screenHeight <= 0) return {};
-  float scale = std::min(static_cast<float>(outW) / mode.screenWidth, static_cast<float>(outH) / mode.screenHeight);
-  return {scale, (outW - mode.screenWidth * scale) * 0.5f, (outH - mode.screenHeight * scale) * 0.5f};
+Letterbox FitScreen(int outW, int outH, const ScreenMode& mode) {
+  if (outW <= 0 || outH <= 0 || mode.width <= 0 || mode.height <= 0) return {};
+  float scale = std::min(static_cast<float>(outW) / mode.width, static_cast<float>(outH) / mode.height);
+  return {scale, (outW - mode.width * scale) * 0.5f, (outH - mode.height * scale) * 0.5f};
 }
 
 Point PixelsToClient(int x, int y) {
@@ -158,7 +164,6 @@ bool CreateMainWindow(std::string_view titleCp932, int clientWidth, int clientHe
     return false;
   }
   mainThread = std::this_thread::get_id();
-  fullScreen = false;
   const Uint32 wake = SDL_RegisterEvents(1);
   wakeEventType = wake == static_cast<Uint32>(-1) ? 0 : wake;
   SDL_StopTextInput();
@@ -190,7 +195,7 @@ void SetMainWindowTitle(std::string_view titleCp932) {
 
 void DestroyMainWindow() {
   if (!window) return;
-  ReleasePresenter();
+  ReleasePresenterDevice();
   SDL_DestroyWindow(window);
   window = nullptr;
   SDL_Quit();
@@ -198,6 +203,7 @@ void DestroyMainWindow() {
 
 bool PollWindowEvent(WindowEvent& event) {
   if (!window) return false;
+  // A request from another thread that the desktop refuses leaves the window as it is.
   if (modeChangePending) ApplyDisplayMode();
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
@@ -221,9 +227,27 @@ void WakeEventLoop() {
   SDL_PushEvent(&e);
 }
 
-void NoteDisplayModeRequest() {
+std::optional<std::vector<DisplaySize>> ListDisplayModes() {
+  const int display = window ? SDL_GetWindowDisplayIndex(window) : 0;
+  const int count = SDL_GetNumDisplayModes(display < 0 ? 0 : display);
+  if (count < 0) return std::nullopt;
+  std::vector<DisplaySize> modes;
+  for (int i = 0; i < count; ++i) {
+    SDL_DisplayMode m;
+    if (SDL_GetDisplayMode(display < 0 ? 0 : display, i, &m) != 0) return std::nullopt;
+    modes.push_back({m.w, m.h});
+  }
+  return modes;
+}
+
+bool ApplyDisplayModeRequest() {
   modeChangePending = true;
-  if (window && std::this_thread::get_id() == mainThread) ApplyDisplayMode();
+  if (window && std::this_thread::get_id() == mainThread) return ApplyDisplayMode();
+  return true;
+}
+
+void PlaceMainWindow(int x, int y) {
+  if (window) SDL_SetWindowPosition(window, x, y);
 }
 
 }  // namespace platform::sdl

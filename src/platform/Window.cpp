@@ -39,7 +39,7 @@ void NoteProcessed(const WindowEvent& event) {
 }  // namespace
 
 bool CreateMainWindow(std::string_view titleCp932, int clientWidth, int clientHeight) {
-  RequestDisplayMode(true, false, clientWidth, clientHeight);
+  RequestDisplayMode(true, clientWidth, clientHeight);
   if (!IsHeadless()) return sdl::CreateMainWindow(titleCp932, clientWidth, clientHeight);
   std::lock_guard guard(headlessMutex);
   headlessQueue.clear();
@@ -75,6 +75,10 @@ bool IsMainWindowMinimised() {
 
 void SetMainWindowTitle(std::string_view titleCp932) {
   if (!IsHeadless()) sdl::SetMainWindowTitle(titleCp932);
+}
+
+void PlaceMainWindow(int x, int y) {
+  if (!IsHeadless()) sdl::PlaceMainWindow(x, y);
 }
 
 void DestroyMainWindow() {

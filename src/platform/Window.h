@@ -44,6 +44,8 @@ void MinimiseMainWindow();
 void RestoreMainWindow();
 bool IsMainWindowMinimised();
 void SetMainWindowTitle(std::string_view titleCp932);
+// The window's top-left corner on the desktop (a window in full screen keeps it for later).
+void PlaceMainWindow(int x, int y);
 // The presenting thread must have released its presenter first (ReleasePresenter).
 void DestroyMainWindow();
 

@@ -1,13 +1,11 @@
 // The compositor's scene passes: the base picture, the slideshow layer, the cross-fades and the
 // rule fade, and the standing pictures.
-#include <cstring>
 #include <mutex>
 
 #include "engine/RunFlags.h"
 #include "movie/MovieControl.h"
 #include "movie/TextureRenderer.h"
 #include "platform/Clock.h"
-#include "platform/Rand15.h"
 #include "render/Compositor.h"
 #include "render/CompositorDraw.h"
 #include "render/EffectRecords.h"
@@ -27,11 +25,6 @@ constexpr int32_t kJpegPlayLimit = 0x1000;
 constexpr int32_t kJpegRandom = 0x2000;
 constexpr int32_t kJpegOnce = 0x4000;
 constexpr int32_t kSlideBackground = 0x20000;
-constexpr int kPickListAt = 10;
-constexpr int kPickListEntries = 10;
-constexpr int kMovieFileAt = 48;
-constexpr int kMovieFileBytes = 48;
-constexpr int kCurrentMovieAt = 96;
 
 void EndJpegMovie(EffectRecord& background) {
   movie::MovieScriptState.active = 0;
@@ -40,23 +33,11 @@ void EndJpegMovie(EffectRecord& background) {
 }
 
 // At a wrap of a random set: every limit plays a new pick, never the last one again.
-void PickRandomMovie(EffectRecord& background) {
+void PickRandomMovie() {
   auto& random = movie::RandomPlayState;
   if (++random.counter != random.limit) return;
   random.counter = 0;
-  // The pick list holds ten entries; a count from a damaged save is cut to it.
-  const int n = random.count < kPickListEntries ? random.count : kPickListEntries;
-  if (n <= 0) return;
-  int p = platform::Rand15() % n;
-  if (p == background.subKind) p = (p + 1) % n;
-  const uint8_t* entry = movie::BackgroundMovieRecord + kPickListAt + 2 * p;
-  const int number = entry[0] * 255 + entry[1];
-  background.subKind = p;
-  uint8_t* current = movie::BackgroundMovieRecord + kCurrentMovieAt;
-  for (int i = 0; i < 4; ++i) current[i] = static_cast<uint8_t>(static_cast<uint32_t>(number) >> (8 * i));
-  char file[kMovieFileBytes + 1] = {};
-  std::memcpy(file, movie::BackgroundMovieRecord + kMovieFileAt, kMovieFileBytes);
-  LoadJpegMovie(number, file);
+  movie::OpenRandomPick();
 }
 
 void DrawJpegBackground(const Target& frame, EffectRecord& background) {
@@ -70,7 +51,7 @@ void DrawJpegBackground(const Target& frame, EffectRecord& background) {
     } else if (flags & kJpegOnce) {
       EndJpegMovie(background);
     }
-    if (flags & kJpegRandom) PickRandomMovie(background);
+    if (flags & kJpegRandom) PickRandomMovie();
   }
   const Target keep{FrameBuffers.BackgroundBuffer, frame.width, frame.height};
   BlendWhole(keep, frame.pixels, nullptr, 255);

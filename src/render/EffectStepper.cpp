@@ -149,8 +149,12 @@ int WaitForSlide(EffectRecord& r) {
   return kEffectRunning;
 }
 
-int WaitForSoundChannel(EffectRecord& r) {
-  if (sound::GetSoundChannelPosition(r.subKind) != 0) return kEffectRunning;
+// The channel wait ends when the channel has stopped; a timed one also once its time has passed, so
+// a looping channel can't hold the script.
+int WaitForSoundChannel(EffectRecord& r, uint32_t now) {
+  const bool timeUp =
+      r.alpha != ChannelWaitWithoutEndTime && static_cast<int32_t>(static_cast<uint32_t>(r.alpha) - now) <= 0;
+  if (!timeUp && sound::GetSoundChannelPosition(r.subKind) != 0) return kEffectRunning;
   EngineLockGuard guard(EngineLock);
   r.kind = 0;
   r.alpha = 0;
@@ -243,7 +247,7 @@ int StepKind(int k, EffectRecord& r, uint32_t now) {
     StepChoiceWindowSlide();
     return kEffectRunning;
   }
-  if (kind & 0x80000) return WaitForSoundChannel(r);
+  if (kind & 0x80000) return WaitForSoundChannel(r, now);
   if (kind & (0x100000 | 0x200000)) return StepTitleBackgroundFade(k);
   if (kind & 0x400000) return StepFadeInThenRefresh(r, a);
   if (kind & 0x800000) return StepFadeInThenSwap(r, a);

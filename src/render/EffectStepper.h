@@ -16,6 +16,10 @@ constexpr int kStopTickUpdates = 2;
 // A speed of 0 or below gives a value past 255, so such a fade ends at its next step.
 int TimedAlpha(int32_t speed, uint32_t now);
 
+// The sound-channel wait (kind 0x80000) holds its end time in the alpha field, or this mark when
+// only the channel's stop ends it.
+constexpr int32_t ChannelWaitWithoutEndTime = 1;
+
 int StepEffectRecord();
 // A click: false when nothing is awaited.
 bool SkipEffectRecord();

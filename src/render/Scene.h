@@ -8,6 +8,7 @@
 #include "render/EffectRecords.h"
 #include "render/EffectStepper.h"
 #include "render/FrameBuffers.h"
+#include "render/JpegMovie.h"
 #include "render/PictureLoaders.h"
 #include "render/SlideshowLoader.h"
 #include "render/Transitions.h"
@@ -22,13 +23,10 @@ bool UpdateTimedAnimations();
 bool UpdateFrameAnimations();
 // Animation n jumps to its last frame (the record is its slot record); when an effect is skipped.
 bool GetAnimationLastFrame(int n, EffectRecord& record);
-void AdvanceJpegMovieTick();
-void ReleaseJpegMovie();
 bool BakeObjectsIntoBackground(int n);
 void FreeNamePlate();
 
 void ComposeAdvScreen();
-bool PresentFrame(const uint8_t* frame);
 
 // Bits of what is drawn over the frame and waited on; the movie threads read them and the memory
 // movie's watch clears them, so they are atomic.

@@ -4,13 +4,13 @@
 #include <new>
 
 #include "engine/Config.h"
+#include "engine/DisplayModes.h"
 #include "engine/EngineLock.h"
 #include "engine/GameMode.h"
 #include "engine/Input.h"
 #include "engine/RenderThread.h"
 #include "movie/MovieControl.h"
 #include "platform/Input.h"
-#include "platform/Presenter.h"
 #include "render/Blend.h"
 #include "render/FrameBuffers.h"
 #include "render/PictureLoaders.h"
@@ -189,7 +189,7 @@ bool ConfirmPromptClick(int x, int y) {
 void MoveCursorToConfirmButton(int no) {
   int x = no == 0 ? 295 : 503;
   int y = 320;
-  platform::GameToWindowPoint(x, y);
+  engine::GameToWindowPoint(x, y);
   platform::WarpCursor({x, y});
 }
 

@@ -37,7 +37,6 @@ constexpr int32_t kHighlightShown = 8, kFromOverlay = 0x10;
 constexpr int32_t kBgEffectHover = 1000, kBgVoiceHover = 2000;
 constexpr int32_t kMusicOwner = 1, kEffectOwner = 2, kVoiceOwner = 3;
 constexpr int kGeneralHovered = 241, kGeneralClicked = 200;
-constexpr int kWideMode = 1280, kWideHeight = 720;
 constexpr int kChildWindowMovieMode = 25, kJpegMovieMode = 40;
 constexpr int32_t kSilent = -10000;
 constexpr int kDefaultLevel = 10, kDefaultEffectLevel = 12, kResetSwitches = 6;
@@ -178,12 +177,11 @@ bool HoverBackgroundSound(int x, int y, bool voices) {
   return false;
 }
 
-// Full screen, 1280 x 720 when the wide option is on and the desktop wide; the flag follows the
-// switch's answer.
+// Full screen as the settings ask (wide when the option is on and the desktop wide); a refused
+// switch clears the flag again, so it says what the player sees.
 void SwitchToFullScreen() {
-  const bool wide = OptionSettings.WideOption != 0 && !engine::IsDesktop4By3();
-  OptionSettings.FullScreenFlag =
-      engine::SwitchPresentMode(0, wide ? 1 : 0, wide ? kWideMode : 800, wide ? kWideHeight : 600) ? 1 : 0;
+  OptionSettings.FullScreenFlag = 1;
+  engine::SwitchToFullScreen();
 }
 
 void DropToWindowIfFull() {

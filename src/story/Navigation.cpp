@@ -95,6 +95,20 @@ bool SkipToChar(char c, int n) {
 
 bool SkipCommands(int n) { return SkipToChar('%', n); }
 
+bool SkipPastCommandNamed(std::string_view name) {
+  const std::span<const uint8_t> block = CurrentScenarioBlock();
+  size_t position = ScenarioStore.ScriptPosition;
+  while ((position = FindForward(block, position, '%')) < block.size()) {
+    ++position;
+    if (CommandNameIs(block, position, name)) {
+      ScenarioStore.ScriptPosition = position + name.size();
+      return true;
+    }
+  }
+  ScenarioStore.ScriptPosition = block.size();
+  return false;
+}
+
 bool SetScriptPointer(int64_t offset) {
   if (offset < 0 || static_cast<uint64_t>(offset) > CurrentScenarioBlock().size()) return false;
   ScenarioStore.ScriptPosition = static_cast<size_t>(offset);

@@ -33,6 +33,10 @@ std::optional<int64_t> CountScriptCommands(std::span<const uint8_t> block, int n
 bool SkipCommands(int n);
 bool SkipToChar(char c, int n);
 
+// Just past the name of the first following command named name (at its '('); false, with the
+// position at the block's end, when there is none.
+bool SkipPastCommandNamed(std::string_view name);
+
 // To an offset from the current block's start; false (position kept) past the block's end.
 bool SetScriptPointer(int64_t offset);
 

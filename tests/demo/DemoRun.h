@@ -35,12 +35,14 @@ inline fs::path FreshRunFolder(const std::string& run) {
   return dir;
 }
 
-// Builds the demo into dir/game and plays it for ticks ticks with the input, dumping a frame
-// "NAME.bmp" into dir after each named tick. The exit status of the run (-1 when the build failed).
+// Builds the demo into dir/game (with the builder's options, such as "--full-screen") and plays it
+// for ticks ticks with the input, dumping a frame "NAME.bmp" into dir after each named tick. The
+// exit status of the run (-1 when the build failed).
 inline int PlayDemo(const fs::path& dir, const std::string& input, int ticks,
-                    const std::vector<std::pair<std::string, int>>& dumps) {
+                    const std::vector<std::pair<std::string, int>>& dumps, const std::string& buildOptions = "") {
   const fs::path game = dir / "game";
-  if (RunCommand(std::string(YOMITE_DEMO_BUILD) + " '" + YOMITE_SOURCE_DIR + "/demo' '" + game.string() + "'") != 0)
+  if (RunCommand(std::string(YOMITE_DEMO_BUILD) + " " + buildOptions + " '" + YOMITE_SOURCE_DIR + "/demo' '" +
+                 game.string() + "'") != 0)
     return -1;
   std::ofstream(dir / "input.txt") << input;
   // The single-instance lock lives in the run's own folder, so that runs can play side by side.

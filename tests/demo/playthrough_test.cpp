@@ -64,8 +64,9 @@ constexpr Checkpoint kCheckpoints[] = {
     {"park", 345 + kStory, true},         {"wave", 390 + kStory, true},        {"two", 545 + kStory, true},
     {"surprised", 645 + kStory, true},    {"smile", 745 + kStory, true},       {"classroom", 945 + kStory, true},
     {"evening", 1045 + kStory, true},     {"ask", 1145 + kStory, true},        {"choice", 1245 + kStory, true},
-    {"branch", 1445 + kStory, false},     {"branch2", 1545 + kStory, false},   {"album", 1745 + kStory, false},
-    {"ending", 1945 + kStory, false},     {"title-again", 2230 + kAgain, false}, {"skipped", 2350 + kAgain, false},
+    {"branch", 1445 + kStory, false},     {"night", 1455 + kStory, false},     {"night2", 1465 + kStory, false},
+    {"branch2", 1545 + kStory, false},    {"album", 1745 + kStory, false},     {"ending", 1945 + kStory, false},
+    {"title-again", 2230 + kAgain, false}, {"skipped", 2350 + kAgain, false},
 };
 
 // Regions whose hashes are recorded for every checkpoint.
@@ -99,6 +100,10 @@ constexpr Probe kProbes[] = {
     {"choice", 250, 250, 70, 92, 140, "the second answer's item over the first character"},
     {"choice", 80, 190, 56, 67, 109, "the first answer's item"},
     {"branch", 118, 62, 253, 242, 190, "a glint of the stars' twinkle: the starlight through a raw frame", 1},
+    {"night", 244, 58, 249, 254, 247, "frame 9 of the night movie: the first shooting star's head"},
+    {"night", 239, 208, 11, 20, 49, "frame 9 of the night movie: sky where the second star passes later"},
+    {"night2", 244, 58, 6, 12, 36, "frame 19 of the night movie: the first star gone on"},
+    {"night2", 239, 208, 252, 252, 224, "frame 19 of the night movie: the second shooting star's head"},
     {"ending", 20, 20, 254, 215, 160, "the ending's picture"},
     {"skipped", 250, 250, 63, 81, 129, "the second answer's item, no character behind it: the fast-forward reader skips SetCharactorLst"},
 };

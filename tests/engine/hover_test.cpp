@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/Config.h"
+#include "engine/DisplayModes.h"
 #include "engine/Input.h"
-#include "platform/Presenter.h"
 #include "screens/PromptFixture.h"
 #include "story/GameVariables.h"
 #include "story/MessageWindow.h"
@@ -158,13 +158,13 @@ TEST_F(Hover, ChoiceRowsByScreenWidth) {
 TEST_F(Hover, APointerOutsideTheWidePictureChangesNothing) {
   engine::GameMode = 2;
   Item(0, 0, 0, 50, 50);
-  platform::RequestDisplayMode(false, true, 1280, 720);
+  engine::SwitchPresentMode(0, 1, 1280, 720);
   EXPECT_EQ(HoverAt(10, 20), 0);
   EXPECT_EQ(engine::HoveredItem, -1);
   EXPECT_EQ(engine::PointerState.x, 10);
   EXPECT_EQ(HoverAt(170, 20), 1);
   EXPECT_EQ(engine::HoveredItem, 0);
-  platform::RequestDisplayMode(true, false, 800, 600);
+  engine::SwitchPresentMode(1, 0, 800, 600);
 }
 
 TEST_F(Hover, GatedItemsLightOnlyWhenOpen) {

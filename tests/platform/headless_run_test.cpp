@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/DisplayModes.h"
 #include "platform/Backend.h"
 #include "platform/EventLog.h"
 #include "platform/HeadlessRun.h"
@@ -111,7 +112,7 @@ TEST_F(HeadlessRun, DumpsThePresentedFrameAfterItsTick) {
   ASSERT_TRUE(Start("", {{3, path}}));
   std::vector<uint8_t> frame(800 * 600 * 3, 0);
   frame[0] = 0xAB;  // bottom-left pixel, blue
-  ASSERT_TRUE(platform::Present(frame.data(), 800, 600));
+  ASSERT_TRUE(engine::PresentFrame(frame.data()));
   EXPECT_TRUE(platform::EndHeadlessTick(2));
   EXPECT_FALSE(fs::exists(path));
   EXPECT_TRUE(platform::EndHeadlessTick(3));

@@ -14,6 +14,7 @@
 #include "movie/MovieControl.h"
 #include "movie/WindowMovie.h"
 #include "platform/Input.h"
+#include "platform/Presenter.h"
 #include "platform/Shell.h"
 #include "render/EffectRecords.h"
 #include "render/FrameBuffers.h"
@@ -250,6 +251,24 @@ TEST_F(OptionScreen, WideRecordsAnswerOnlyInAWindowOnAWideDesktopElseThePatchCov
   screens::OptionScreenClick(530, 325);
   EXPECT_EQ(OptionSettings.WideOption, 0);
   EXPECT_TRUE(Near(Look(530, 325), kBlue)) << "the patch at (525, 320)";
+}
+
+TEST_F(OptionScreen, TheScreenButtonsSwitchTheDisplayAndTheFlagSaysWhatIsShown) {
+  ASSERT_TRUE(Open("%SetScreenMode(" + Box(0) + ",0);%SetFullMode(" + Box(1) + ",1);"));
+  engine::CreateDirect3D(800, 600, true);
+  OptionSettings.WideOption = 1;
+  screens::OptionScreenClick(70, 310);  // full screen, wide
+  EXPECT_EQ(OptionSettings.FullScreenFlag, 1);
+  EXPECT_EQ(engine::D3DPresenter.PresentScaled, 1);
+  EXPECT_EQ(platform::CurrentScreenMode().width, 1280);
+  screens::OptionScreenClick(20, 310);  // the window
+  EXPECT_EQ(OptionSettings.FullScreenFlag, 0);
+  EXPECT_TRUE(platform::CurrentScreenMode().windowed);
+  // A desktop that refuses full screen leaves the window, and the flag off.
+  platform::SetHeadlessDeviceFaults({.refuseFullScreen = true});
+  screens::OptionScreenClick(70, 310);
+  EXPECT_EQ(OptionSettings.FullScreenFlag, 0);
+  EXPECT_TRUE(platform::CurrentScreenMode().windowed);
 }
 
 TEST_F(OptionScreen, AColourSliderClickWithoutEnterIsRepaintedByTheHeldHover) {

@@ -58,4 +58,35 @@ inline std::string WaitForWindow(const std::string& title, int ms) {
   return {};
 }
 
+// Polls done every 20 ms until it holds or limit has passed; its last answer.
+inline bool WaitUntil(std::chrono::milliseconds limit, const auto& done) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < end) {
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return done();
+}
+
+// Whether a window manager runs (it names its check window on the root), waited for up to ms.
+inline bool WaitForWindowManager(int ms) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return false;
+  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+  bool found = false;
+  for (int waited = 0; waited < ms && !found; waited += 100) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* value = nullptr;
+    if (XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, AnyPropertyType, &type, &format,
+                           &count, &after, &value) == Success)
+      found = count == 1;
+    if (value) XFree(value);
+    if (!found) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  XCloseDisplay(display);
+  return found;
+}
+
 }  // namespace window_test

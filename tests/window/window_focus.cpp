@@ -26,15 +26,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-bool WaitUntil(std::chrono::milliseconds limit, bool (*done)()) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < end) {
-    if (done()) return true;
-    std::this_thread::sleep_for(20ms);
-  }
-  return done();
-}
-
 // "data\System.qvx" as the next start reads it: whether it turns full screen on.
 bool StoredFullScreen() {
   engine::LoadSystemIni();
@@ -53,10 +44,10 @@ int FocusAwayAndBack(const std::string& id, Display* display) {
   for (int round = 0; round < 2; ++round) {
     XSetInputFocus(display, other, RevertToParent, CurrentTime);
     XSync(display, False);
-    if (!WaitUntil(3s, [] { return engine::RunFlags.RenderEnable == 0; })) break;
+    if (!window_test::WaitUntil(3s, [] { return engine::RunFlags.RenderEnable == 0; })) break;
     XSetInputFocus(display, game, RevertToParent, CurrentTime);
     XSync(display, False);
-    if (!WaitUntil(3s, [] { return engine::RunFlags.RenderEnable != 0; })) break;
+    if (!window_test::WaitUntil(3s, [] { return engine::RunFlags.RenderEnable != 0; })) break;
     // Past the activation's pause, when the desktop has been compared.
     std::this_thread::sleep_for(800ms);
     ++rounds;

@@ -28,15 +28,17 @@ constexpr Rgb kQuadrants[4] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255,
 
 Rgb Expected(int x, int y) { return kQuadrants[(y >= kHeight / 2 ? 2 : 0) + (x >= kWidth / 2 ? 1 : 0)]; }
 
+// The texture's layout: blue, green, red, alpha, the top row first.
 std::vector<uint8_t> PatternFrame() {
-  std::vector<uint8_t> frame(kWidth * kHeight * 3);
-  for (int row = 0; row < kHeight; ++row) {  // bottom row first
+  std::vector<uint8_t> frame(kWidth * kHeight * 4);
+  for (int y = 0; y < kHeight; ++y) {
     for (int x = 0; x < kWidth; ++x) {
-      Rgb c = Expected(x, kHeight - 1 - row);
-      uint8_t* p = &frame[(static_cast<size_t>(row) * kWidth + x) * 3];
+      Rgb c = Expected(x, y);
+      uint8_t* p = &frame[(static_cast<size_t>(y) * kWidth + x) * 4];
       p[0] = c.b;
       p[1] = c.g;
       p[2] = c.r;
+      p[3] = 255;
     }
   }
   return frame;
@@ -67,11 +69,16 @@ int Run() {
   std::atomic<int> frames{0};
   std::thread render([&] {
     const std::vector<uint8_t> frame = PatternFrame();
+    platform::BecomePresentingThread();
+    const bool ready = platform::CreatePresenterDevice() && platform::CreateFrameTexture(kWidth, kHeight);
+    const platform::SpriteDraw whole{kWidth, kHeight, 1.0f, 0.0f, 0.0f};
     while (!stop) {
-      if (platform::Present(frame.data(), kWidth, kHeight)) ++frames;
+      if (ready && platform::UploadFrameTexture(frame.data(), kWidth, kHeight, kWidth * 4) &&
+          platform::PresentScreen(whole, {}))
+        ++frames;
       std::this_thread::sleep_for(std::chrono::milliseconds(33));
     }
-    platform::ReleasePresenter();
+    platform::ReleasePresenterDevice();
   });
 
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
