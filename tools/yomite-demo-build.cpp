@@ -7,12 +7,15 @@
 //   layout FILE SOURCE                                a layout archive, a section ending at each '$'
 //   namelist FILE NAME...                             a name list
 //   screen|sprite|plate FILE ENTRY WxH BASE...        a picture, then indented shape lines
+//   raw FILE FRAME WxH BASE...                         a raw frame at FRAME x its size in FILE, behind
+//                                                     the file's archive (the gap zeroed)
 //   sound|music FILE ENTRY KIND...                    a mono sound or stereo music entry
 //   movie FILE ENTRY WxH FRAMES BASE...               an MPEG-1 movie pack entry (25 frames a
 //                                                     second), then indented shape lines
 //   moviefile FILE WxH FRAMES BASE...                 an MPEG-1 movie file, the same way
 //   jpegmovie FILE MOVIE WxH FRAMES BASE...           a movie of a JPEG frame-movie file, the same way
-// BASE: fill RGB | clear | gradient RGB RGB v|h | checker CELL RGB RGB
+// BASE: fill RGB [A] | clear | gradient RGB RGB v|h | checker CELL RGB RGB (A: a sprite's alpha, 255
+// unless given)
 // Shapes: rect X Y W H RGB [A] | ellipse X Y W H RGB [A] | gradient X Y W H RGB RGB v|h [A]
 //         radial CX CY R RGB RGB [A] | frame X Y W H T RGB [A] | scatter X Y W H COUNT SIZE SEED RGB [A]
 //         text X Y PX RGB TEXT
@@ -73,6 +76,7 @@ struct Build {
   fs::path demo, game;
   tools::SystemIniContents ini;
   std::map<std::string, Archive> archives;
+  std::map<std::string, std::map<int, tools::Picture>> rawFrames;  // by file, then frame number
   std::map<std::string, std::map<int, Movie>> movies;
   std::map<std::string, Movie> movieFiles;
   std::string file;  // recipe position, for errors
@@ -159,9 +163,10 @@ bool Base(const Build& b, const std::vector<std::string>& t, Kind kind, tools::P
       w > 4096 || h > 4096)
     return Fail(b, "bad size '" + t[3] + "'");
   tools::Rgb c1, c2;
-  int cell = 0;
+  int cell = 0, alpha = 255;
   const std::string& base = t[4];
-  if (base == "fill" && t.size() == 6 && Colour(t[5], c1)) {
+  if (base == "fill" && (t.size() == 6 || (t.size() == 7 && Int(t[6], alpha) && alpha >= 0 && alpha <= 255)) &&
+      Colour(t[5], c1)) {
     p = tools::SolidPicture(w, h, c1);
   } else if (base == "clear" && t.size() == 5) {
     p = tools::SolidPicture(w, h, {});
@@ -172,7 +177,8 @@ bool Base(const Build& b, const std::vector<std::string>& t, Kind kind, tools::P
   } else {
     return Fail(b, "bad picture base");
   }
-  if (kind != Kind::Screen) p.alpha.assign(static_cast<size_t>(w) * static_cast<size_t>(h), base == "clear" ? 0 : 255);
+  if (kind != Kind::Screen)
+    p.alpha.assign(static_cast<size_t>(w) * static_cast<size_t>(h), static_cast<uint8_t>(base == "clear" ? 0 : alpha));
   return true;
 }
 
@@ -390,6 +396,13 @@ bool ReadRecipe(Build& b) {
       if (a.pictures.count(entry)) return Fail(b, "entry " + t[2] + " given twice");
       picture = &a.pictures[entry];
       if (!Base(b, t, kind, *picture)) return false;
+    } else if (d == "raw" && t.size() >= 5) {
+      int frame;
+      if (!Entry(b, t[2], frame)) return false;
+      std::map<int, tools::Picture>& frames = b.rawFrames[t[1]];
+      if (frames.count(frame)) return Fail(b, "frame " + t[2] + " given twice");
+      picture = &frames[frame];
+      if (!Base(b, t, Kind::Screen, *picture)) return false;
     } else if ((d == "sound" || d == "music") && t.size() >= 5) {
       const Kind kind = d == "sound" ? Kind::Sound : Kind::Music;
       Archive& a = ArchiveOf(b, t[1], kind);
@@ -429,6 +442,21 @@ bool ReadRecipe(Build& b) {
   return true;
 }
 
+// The file's raw frames behind what it holds: frame n at n x the frame's size, all of one size.
+bool AppendRawFrames(const Build& b, const std::string& file, std::vector<uint8_t>& bytes) {
+  const auto it = b.rawFrames.find(file);
+  if (it == b.rawFrames.end()) return true;
+  const size_t frameBytes = it->second.begin()->second.pixels.size();
+  for (const auto& [n, p] : it->second) {
+    if (p.pixels.size() != frameBytes) return Fail(b, "raw frames of different sizes");
+    const size_t at = static_cast<size_t>(n) * frameBytes;
+    if (bytes.size() > at) return Fail(b, "raw frame " + std::to_string(n) + " overlaps what lies before it");
+    bytes.resize(at, 0);
+    bytes.insert(bytes.end(), p.pixels.begin(), p.pixels.end());
+  }
+  return true;
+}
+
 bool WriteArchives(Build& b) {
   b.line = 0;
   for (auto& [file, a] : b.archives) {
@@ -462,7 +490,13 @@ bool WriteArchives(Build& b) {
         bytes = tools::BuildNamePlateArchive(pictures[0], std::vector<tools::Picture>(pictures.begin() + 1, pictures.end()));
       if (!bytes) return Fail(b, "the pictures don't fit the archive (a name plate's names must have its size)");
     }
-    if (!Write(b, file, *bytes)) return false;
+    if (!AppendRawFrames(b, file, *bytes) || !Write(b, file, *bytes)) return false;
+  }
+  for (const auto& [file, frames] : b.rawFrames) {
+    if (b.archives.count(file)) continue;
+    b.file = file;
+    std::vector<uint8_t> bytes;
+    if (!AppendRawFrames(b, file, bytes) || !Write(b, file, bytes)) return false;
   }
   for (auto& [file, entries] : b.movies) {
     b.file = file;

@@ -35,7 +35,6 @@ using render::ExtraEffectRecords;
 using render::FrameBuffers;
 
 constexpr int32_t kWindowOptionBit = 0x10;
-constexpr int32_t kPartsAnimationRestart = 0x8000;
 constexpr int32_t kSlideshowKinds = 0x20000 | 0x40000;
 constexpr int32_t kMemoryMoviePlaying = 0x10000000;
 constexpr int32_t kMemoryMovieOverlay = 0x1000;
@@ -264,7 +263,8 @@ void RestoreSlotMotion() {
   for (int slot = 0; slot < 2; ++slot) {
     EffectRecord& r = EffectRecords[render::SlotARecord + slot];
     if (r.kind & SavedPartsAnimationKinds) {
-      r.kind += kPartsAnimationRestart;
+      // The frames come from the section again; the slot keeps its kind, so that the compositor
+      // goes on stepping it (0x8000 on top would draw it alone, never stepped, over nothing else).
       render::LoadPartsAnimation(slot, r.subKind);
     } else if (r.kind & kSlideshowKinds) {
       r.speed = 0;

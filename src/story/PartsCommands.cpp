@@ -13,6 +13,7 @@
 #include "render/FrameBuffers.h"
 #include "render/FreeParts.h"
 #include "render/PartsAnimation.h"
+#include "render/EffectStepper.h"
 #include "render/PictureLoaders.h"
 #include "render/ScenePictures.h"
 #include "screens/MenuScript.h"
@@ -20,6 +21,7 @@
 #include "story/Commands.h"
 #include "story/FadeSpeed.h"
 #include "story/NameList.h"
+#include "story/SceneChanges.h"
 
 namespace story {
 
@@ -56,8 +58,12 @@ EffectRecord& Fade() { return render::ExtraEffectRecords[render::FadeRecord]; }
 EffectRecord& Overlay() { return EffectRecords[render::OverlayPictureRecord]; }
 EffectRecord& OverlayControl() { return EffectRecords[render::OverlayControlRecord]; }
 
-void AwaitFrom(int32_t awaited) {
-  render::AwaitedEffect = awaited;
+// The free-parts layer fades with kind at the code's speed; the script waits for it (awaited as 100,
+// which names no record).
+void FadeFreeParts(EffectRecord& r, int32_t kind, int32_t code) {
+  r.kind = kind;
+  r.speed = FadeSpeed(code, kFadeSpeeds);
+  render::AwaitedEffect = render::AwaitedFadeRecord;
   render::EffectStartTime = platform::NowMs();
   engine::RunFlags.ScriptGoFlag = 0;
 }
@@ -98,17 +104,14 @@ int PlaceObjectParts(const ObjectParts& p) {
     picture.subKind = p.sprite;
     picture.alpha = 0;
     picture.kind = kShown;
-    AwaitFrom(render::OverlayControlRecord);
-    control.alpha = kOverlayShow;
     if (p.code == 0) {
       control.kind = 0;
       control.alpha = kOverlayIdle;
       picture.alpha = 255;
-      render::AwaitedEffect = 0;
-      engine::RunFlags.ScriptGoFlag = 1;
+      render::FinishEffect();
     } else {
-      control.kind = kStepped;
-      control.speed = FadeSpeed(p.code, kFadeSpeeds);
+      control.alpha = kOverlayShow;
+      StartRecordFade(render::OverlayControlRecord, kStepped, FadeSpeed(p.code, kFadeSpeeds));
     }
     if (p.windowOnly != 0) picture.kind |= kWindowOnly;
     picture.kind |= DepthBits(p.depth);
@@ -147,9 +150,7 @@ int SetFreeParts(const ScriptArgs& args) {
     r.alpha = 255;
     return 1;
   }
-  r.kind = kFadeIn;
-  r.speed = FadeSpeed(code, kFadeSpeeds);
-  AwaitFrom(render::AwaitedFadeRecord);
+  FadeFreeParts(r, kFadeIn, code);
   return 1;
 }
 
@@ -176,9 +177,7 @@ int EraseFreeParts(const ScriptArgs& args) {
     r.alpha = 0;
     return 1;
   }
-  r.kind = kFadeOut;
-  r.speed = FadeSpeed(code, kFadeSpeeds);
-  AwaitFrom(render::AwaitedFadeRecord);
+  FadeFreeParts(r, kFadeOut, code);
   return 1;
 }
 
@@ -210,16 +209,13 @@ int EraseObjParts(const ScriptArgs& args) {
   EffectRecord& picture = Overlay();
   EffectRecord& control = OverlayControl();
   picture.subKind = 0;
-  control.alpha = kOverlayHide;
-  AwaitFrom(render::OverlayControlRecord);
   if (code == 0) {
     picture.kind = 0;
     control.alpha = kOverlayIdle;
-    render::AwaitedEffect = 0;
-    engine::RunFlags.ScriptGoFlag = 1;
+    render::FinishEffect();
   } else {
-    control.kind = kStepped;
-    control.speed = FadeSpeed(code, kFadeSpeeds);
+    control.alpha = kOverlayHide;
+    StartRecordFade(render::OverlayControlRecord, kStepped, FadeSpeed(code, kFadeSpeeds));
   }
   return 0;
 }
@@ -232,8 +228,7 @@ int MoveObjParts(const ScriptArgs& args) {
   control.sourceX = Arg(args, 2);
   control.sourceY = Arg(args, 3);
   control.alpha = kOverlayMove;
-  control.kind = kStepped;
-  AwaitFrom(render::OverlayControlRecord);
+  StartRecordFade(render::OverlayControlRecord, kStepped, control.speed);
   return 0;
 }
 

@@ -71,9 +71,9 @@ struct Checkpoint {
 
 constexpr Checkpoint kCheckpoints[] = {
     {"opening", 20, true},                {"opening-end", 50, true},           {"title", 145 + kStory, true},
-    {"park", 345 + kStory, true},         {"two", 545 + kStory, true},         {"surprised", 645 + kStory, true},
-    {"smile", 745 + kStory, true},        {"classroom", 945 + kStory, true},   {"backlog", 1010 + kStory, true},
-    {"backlog-older", 1020 + kStory, true}, {"evening", 1045 + kStory, true},
+    {"park", 345 + kStory, true},         {"wave", 390 + kStory, true},        {"two", 545 + kStory, true},
+    {"surprised", 645 + kStory, true},    {"smile", 745 + kStory, true},       {"classroom", 945 + kStory, true},
+    {"backlog", 1010 + kStory, true},     {"backlog-older", 1020 + kStory, true}, {"evening", 1045 + kStory, true},
     {"ask", 1145 + kStory, true},         {"choice", 1245 + kStory, true},     {"branch", 1445 + kStory, false},
     {"night", 1455 + kStory, false},      {"night2", 1465 + kStory, false},
     {"branch2", 1545 + kStory, false},    {"album", 1745 + kStory, false},     {"ending", 1945 + kStory, false},
@@ -95,12 +95,14 @@ struct Probe {
   int x, y;
   uint8_t r, g, b;
   const char* what;
+  int answer = 0;  // the one answer whose run it is read from; 0 for every answer
 };
 
 constexpr Probe kProbes[] = {
     {"opening", 400, 100, 5, 6, 22, "the opening movie's sky cross-fading in over black"},
     {"opening-end", 560, 200, 235, 229, 195, "the opening movie's risen moon"},
     {"title", 100, 499, 17, 23, 57, "the message window over the title"},
+    {"wave", 395, 165, 253, 222, 200, "the first character's raised hand: a frame of her parts animation"},
     {"two", 250, 250, 253, 222, 200, "the first character's face"},
     {"two", 550, 250, 246, 214, 184, "the second character's face"},
     {"surprised", 80, 40, 231, 181, 50, "the bell movie in the overlay beside the bell's page"},
@@ -110,6 +112,7 @@ constexpr Probe kProbes[] = {
     {"backlog-older", 736, 21, 225, 217, 181, "the up arrow lit under the pointer"},
     {"choice", 250, 250, 70, 92, 140, "the second answer's item over the first character"},
     {"choice", 80, 190, 56, 67, 109, "the first answer's item"},
+    {"branch", 118, 62, 253, 242, 190, "a glint of the stars' twinkle: the starlight through a raw frame", 1},
     {"night", 244, 58, 249, 254, 247, "frame 9 of the night movie: the first shooting star's head"},
     {"night", 239, 208, 11, 20, 49, "frame 9 of the night movie: sky where the second star passes later"},
     {"night2", 244, 58, 6, 12, 36, "frame 19 of the night movie: the first star gone on"},
@@ -240,6 +243,7 @@ TEST_P(Playthrough, MatchesTheRecordedRunAndComesBackToTheTitle) {
   MatchText(Golden() / (run + ".regions"), hashes.str());
 
   for (const Probe& p : kProbes) {
+    if (p.answer != 0 && p.answer != answer) continue;
     const uint8_t* bgr = At(frames[p.checkpoint], p.x, p.y);
     EXPECT_EQ((std::vector<int>{bgr[2], bgr[1], bgr[0]}), (std::vector<int>{p.r, p.g, p.b}))
         << p.checkpoint << " (" << p.x << ", " << p.y << "): " << p.what;

@@ -1,11 +1,17 @@
 // Scene records come from scripts, layouts and saves: any records must compose, step and bake
-// without reading or writing outside a picture.
+// without reading or writing outside a picture; so must any parts-animation and frame-animation
+// tables, over small sprite and raw-frame archives.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
+#include "FuzzFolder.h"
 #include "engine/Config.h"
 #include "engine/GameMode.h"
+#include "lib/FileBytes.h"
+#include "lib/Picture.h"
+#include "lib/PictureArchive.h"
 #include "platform/Backend.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
@@ -13,6 +19,7 @@
 #include "render/EffectRecords.h"
 #include "render/FrameBuffers.h"
 #include "render/MessageText.h"
+#include "render/PartsAnimation.h"
 #include "render/Scene.h"
 #include "render/ScenePictures.h"
 #include "render/ScreenEffects.h"
@@ -58,6 +65,13 @@ bool Setup() {
   engine::SystemIni.Width = kFrameWidth;
   engine::SystemIni.Height = kFrameHeight;
   render::AllocateSizedPicture(render::IconSheet, 400, 200);
+  // The slots' animations decode sprites and the frame animations read raw frames: small archives,
+  // so that no run queues a missing-file box.
+  fuzzing::EnterScratchFolder("compose");
+  std::vector<tools::Picture> sprites;
+  for (int n = 0; n < 3; ++n) sprites.push_back(tools::CheckerPicture(16, 4, 2, {}, {200, 100, 50}));
+  if (!tools::WriteFileBytes("data01.qvx", *tools::BuildSpriteArchive(sprites))) return false;
+  if (!tools::WriteFileBytes("data05.qvx", std::vector<uint8_t>(5000, 0x80))) return false;
   return render::InitFrameBuffers();
 }
 
@@ -83,6 +97,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int32_t* fields = &o.x;
     for (int i = 0; i < 12; ++i) fields[i] = in.Field();
   }
+  for (render::PartsAnimationRecord& a : render::PartsAnimationRecords) {
+    a.tickCounter = in.Next();
+    a.frameCount = in.Next();
+    a.ticksPerFrame = in.Field();
+    for (render::AnimationFrame& f : a.frames) f = {static_cast<int16_t>(in.Next() % 4), in.Field(), in.Field(), in.Field(), in.Field(), in.Field(), in.Field()};
+  }
+  for (screens::FrameSlot& slot : screens::FrameTable) {
+    int32_t* fields = &slot.currentFrame;
+    for (size_t i = 0; i < sizeof slot / sizeof(int32_t); ++i) fields[i] = in.Field();
+  }
   for (char& c : render::MessageLineBuffer) c = static_cast<char>(in.Byte());
   story::BacklogViewIndex = in.Field();
   engine::GameMode = in.Next() & 63;
@@ -96,9 +120,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // boxes, run after run.
   render::EffectRecords[render::SlideshowRecord].kind &= ~(0x2 | 0x4 | 0x20 | 0x100 | 0x200);
   if (engine::GameMode == 58) engine::GameMode = 0;
-  render::UpdateTimedAnimations();
-  render::ComposeAdvScreen();
-  render::StepChoiceCountdown();
+  for (int frame = 0; frame < 3; ++frame) {
+    render::UpdateTimedAnimations();
+    render::UpdateFrameAnimations();
+    render::ComposeAdvScreen();
+    render::StepChoiceCountdown();
+  }
   render::ComposeStillFrame();
   render::ApplyTransitionLayer();
   render::BakeObjectsIntoBackground(in.Next());

@@ -13,6 +13,7 @@
 #include "lib/LayoutArchive.h"
 #include "lib/NameList.h"
 #include "platform/Keys.h"
+#include "render/CharacterLayers.h"
 #include "render/FreeParts.h"
 #include "render/PartsAnimation.h"
 #include "story/Commands.h"
@@ -57,6 +58,7 @@ class PartsCommands : public SceneScript {
   void TearDown() override {
     render::FreeSizedPicture(render::FreePartsPicture);
     render::FreeSizedPicture(render::ObjectPartsPicture);
+    render::FreeCharacterLayers();
     SceneScript::TearDown();
   }
 
@@ -164,6 +166,8 @@ TEST_F(PartsCommands, AWaitOnASlotThatDoesNotPlayOnceGoesOnAtOnce) {
       {"looping", "%Anime_Setup(0,1);%Anime_Srart(0,1,2);"},
       {"already ended", "%Anime_Setup(0,1);%Anime_Srart(0,0,0);%SetSpriteEx();"},
       {"stopped by a new picture", "%Anime_Setup(0,1);%Anime_Srart(0,0,2);%SetCharactor(6,0,0,0,0,800,600,0,0);"},
+      // Last: the layer set stays shown. While it is, the slots are never stepped.
+      {"playing once under the layer set", "%SetCharaMode();%Anime_Setup(0,1);%Anime_Srart(0,0,2);"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
