@@ -424,6 +424,32 @@ TEST_F(SaveScreen, RecordsOutsideTheirRangesAreIgnored) {
   EXPECT_EQ(screens::SaveScreenBuffers.slotStrips, strips);
 }
 
+TEST_F(SaveScreen, ASlotReadAgainKeepsNoRowOfTheTitleBefore) {
+  // A glyph reaching the strip's last rows, and pages that do not clear the strips.
+  stubglyphs::boxes[0x82A0] = {20, 31, 20, 16};
+  WriteSave(8, "あ");
+  WriteLayout({"%SetLoadMenu(60,60,8,0);$", "%SetLoadMenu(60,60,5,0);$"});
+  const auto rows = [](int from, int to) {
+    const auto& strips = screens::SaveScreenBuffers.slotStrips;
+    return std::vector<uint8_t>(strips.begin() + from * 2'640, strips.begin() + to * 2'640);
+  };
+  ASSERT_TRUE(screens::OpenSaveSystem(0, 0));
+  const std::vector<uint8_t> tall = rows(24, 32);
+  ASSERT_NE(tall, std::vector<uint8_t>(tall.size(), 0)) << "the old title inks rows 24-31";
+  ASSERT_TRUE(screens::OpenSaveSystem(1, 0));
+  const std::vector<uint8_t> over = rows(0, 32);
+  ASSERT_TRUE(screens::InitSaveScreen(kSavePage, kLoadPage));
+  ASSERT_TRUE(screens::OpenSaveSystem(1, 0));
+  EXPECT_EQ(over, rows(0, 32)) << "as if drawn on clear rows";
+}
+
+TEST_F(SaveScreen, TheRightClickFindsACloseButtonAtTheFarCorner) {
+  WriteLayout({"%CloseSaveSystem(2147483647,2147483647,0,0,0,0);$"});
+  Open(51, 0);
+  screens::SaveScreenClose();
+  EXPECT_EQ(engine::GameMode, 0);
+}
+
 TEST_F(SaveScreen, ALoadFadesInLoadsAndTheStoryGoesOnAtTheSavedPlace) {
   story::CurrentScriptNumber = 0;
   story::CommandCounter = 6;
