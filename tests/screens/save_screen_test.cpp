@@ -481,6 +481,28 @@ TEST_F(SaveScreen, ALoadFadesInLoadsAndTheStoryGoesOnAtTheSavedPlace) {
   EXPECT_EQ(rest.substr(rest.find('%'), 12), "%SetFlag(5);");
 }
 
+TEST_F(SaveScreen, TheHoverSoundPlaysOnceForEachRecordThePointerComesTo) {
+  WriteSave(8, "あ");
+  Open(52);
+  Plays();
+  const auto hover = [&](int x, int y) {
+    screens::SaveScreenHover(x, y);
+    int n = 0;
+    for (const std::string& p : Plays()) n += p.rfind("data04.qvx 7 ", 0) == 0;
+    return n;
+  };
+  struct Step {
+    int x, y, sounds;
+  };
+  const int slot0 = SlotY(0) + 10, slot1 = SlotY(1) + 10;
+  // The load screen's empty slot is no record to the sound: coming back from it plays nothing.
+  for (const Step s : {Step{70, slot1, 1}, Step{70, slot1, 0}, Step{70, slot0, 0}, Step{70, slot1, 0},
+                       Step{741, 541, 1}, Step{790, 10, 0}, Step{741, 541, 1}, Step{70, slot1, 1}}) {
+    SCOPED_TRACE(testing::Message() << s.x << "," << s.y);
+    EXPECT_EQ(hover(s.x, s.y), s.sounds);
+  }
+}
+
 TEST_F(SaveScreen, TheHoverKeepsTheLabelItBuiltWhileThePointerRestsAndTheCoveredPageItsCellCount) {
   WriteSave(8, "あ", 0x11);
   EffectRecords[render::MessageTextRecord].height = 40;
