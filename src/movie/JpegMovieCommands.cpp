@@ -41,7 +41,7 @@ void UseRecordFile(const char* file) {
     std::memset(BackgroundMovieRecord, 0, BackgroundMovieRecordBytes);
   }
   std::memset(RecordFile(), 0, BackgroundMovieNameBytes);
-  std::strncpy(RecordFile(), file, BackgroundMovieNameBytes - 1);
+  std::memcpy(RecordFile(), file, strnlen(file, BackgroundMovieNameBytes - 1));
   std::memset(BackgroundMovieRecord, 0, BackgroundMovieNameAt);
 }
 
