@@ -212,7 +212,9 @@ bool SaveScreenClose() {
     Close();
     return true;
   }
-  return SaveScreenClick(SaveScreenButtonTable[c].x + 1, SaveScreenButtonTable[c].y + 1);
+  // One pixel in, staying inside a button laid at the far end of the coordinates.
+  const auto inside = [](int32_t v) { return static_cast<int32_t>(std::min<int64_t>(int64_t{v} + 1, INT32_MAX)); };
+  return SaveScreenClick(inside(SaveScreenButtonTable[c].x), inside(SaveScreenButtonTable[c].y));
 }
 
 bool SaveToSlot(int k) {

@@ -424,6 +424,32 @@ TEST_F(SaveScreen, RecordsOutsideTheirRangesAreIgnored) {
   EXPECT_EQ(screens::SaveScreenBuffers.slotStrips, strips);
 }
 
+TEST_F(SaveScreen, ASlotReadAgainKeepsNoRowOfTheTitleBefore) {
+  // A glyph reaching the strip's last rows, and pages that do not clear the strips.
+  stubglyphs::boxes[0x82A0] = {20, 31, 20, 16};
+  WriteSave(8, "あ");
+  WriteLayout({"%SetLoadMenu(60,60,8,0);$", "%SetLoadMenu(60,60,5,0);$"});
+  const auto rows = [](int from, int to) {
+    const auto& strips = screens::SaveScreenBuffers.slotStrips;
+    return std::vector<uint8_t>(strips.begin() + from * 2'640, strips.begin() + to * 2'640);
+  };
+  ASSERT_TRUE(screens::OpenSaveSystem(0, 0));
+  const std::vector<uint8_t> tall = rows(24, 32);
+  ASSERT_NE(tall, std::vector<uint8_t>(tall.size(), 0)) << "the old title inks rows 24-31";
+  ASSERT_TRUE(screens::OpenSaveSystem(1, 0));
+  const std::vector<uint8_t> over = rows(0, 32);
+  ASSERT_TRUE(screens::InitSaveScreen(kSavePage, kLoadPage));
+  ASSERT_TRUE(screens::OpenSaveSystem(1, 0));
+  EXPECT_EQ(over, rows(0, 32)) << "as if drawn on clear rows";
+}
+
+TEST_F(SaveScreen, TheRightClickFindsACloseButtonAtTheFarCorner) {
+  WriteLayout({"%CloseSaveSystem(2147483647,2147483647,0,0,0,0);$"});
+  Open(51, 0);
+  screens::SaveScreenClose();
+  EXPECT_EQ(engine::GameMode, 0);
+}
+
 TEST_F(SaveScreen, ALoadFadesInLoadsAndTheStoryGoesOnAtTheSavedPlace) {
   story::CurrentScriptNumber = 0;
   story::CommandCounter = 6;
@@ -453,6 +479,28 @@ TEST_F(SaveScreen, ALoadFadesInLoadsAndTheStoryGoesOnAtTheSavedPlace) {
   EXPECT_EQ(story::CommandCounter, 4);
   const std::string_view rest = scenario_test::Rest();
   EXPECT_EQ(rest.substr(rest.find('%'), 12), "%SetFlag(5);");
+}
+
+TEST_F(SaveScreen, TheHoverSoundPlaysOnceForEachRecordThePointerComesTo) {
+  WriteSave(8, "あ");
+  Open(52);
+  Plays();
+  const auto hover = [&](int x, int y) {
+    screens::SaveScreenHover(x, y);
+    int n = 0;
+    for (const std::string& p : Plays()) n += p.rfind("data04.qvx 7 ", 0) == 0;
+    return n;
+  };
+  struct Step {
+    int x, y, sounds;
+  };
+  const int slot0 = SlotY(0) + 10, slot1 = SlotY(1) + 10;
+  // The load screen's empty slot is no record to the sound: coming back from it plays nothing.
+  for (const Step s : {Step{70, slot1, 1}, Step{70, slot1, 0}, Step{70, slot0, 0}, Step{70, slot1, 0},
+                       Step{741, 541, 1}, Step{790, 10, 0}, Step{741, 541, 1}, Step{70, slot1, 1}}) {
+    SCOPED_TRACE(testing::Message() << s.x << "," << s.y);
+    EXPECT_EQ(hover(s.x, s.y), s.sounds);
+  }
 }
 
 TEST_F(SaveScreen, TheHoverKeepsTheLabelItBuiltWhileThePointerRestsAndTheCoveredPageItsCellCount) {
