@@ -458,6 +458,22 @@ TEST_F(SaveScreen, ASlotDrawsNoRowOfTheNextSlotsTitle) {
   for (int y = SlotY(1) + 20; y < SlotY(2) - 1; ++y) EXPECT_FALSE(inkOnRow(y)) << y;
 }
 
+TEST_F(SaveScreen, TheLabelsDateLineDrawsNoRowOfItsTimeLine) {
+  // The time line's "０" reaches the top row of its strip line.
+  stubglyphs::boxes[0x824F] = {20, 24, 21, 16};
+  WriteSave(8, "あ");
+  Open(51);
+  Hover(1);
+  Draw();
+  const auto inkOnRow = [](int y) {
+    for (int x = 540; x < 800; ++x)
+      if (Near(At(x, y), kTitleColour)) return true;
+    return false;
+  };
+  ASSERT_TRUE(inkOnRow(337 + 35)) << "the time line's top row";
+  for (int y = 337 + 21; y < 337 + 35; ++y) EXPECT_FALSE(inkOnRow(y)) << y;
+}
+
 TEST_F(SaveScreen, TheRightClickFindsACloseButtonAtTheFarCorner) {
   WriteLayout({"%CloseSaveSystem(2147483647,2147483647,0,0,0,0);$"});
   Open(51, 0);
