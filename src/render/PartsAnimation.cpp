@@ -71,7 +71,8 @@ void AdvanceAnimation(EffectRecord& slot, int n, uint8_t* picture, uint8_t* mask
   request.picture = picture;
   request.mask = mask;
   request.sprite = frame.sprite;
-  a.tickCounter = std::max(a.tickCounter, 0) + 1;
+  // A saved counter may hold any value: at or past the frame's ticks it ends the frame now.
+  a.tickCounter = std::clamp(a.tickCounter, 0, TicksPerFrame(a) - 1) + 1;
   if (a.tickCounter >= TicksPerFrame(a)) {
     ++k;
     a.tickCounter = 0;

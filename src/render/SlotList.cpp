@@ -73,7 +73,8 @@ void DrawSlotLabel(const Plane& mask, const RowWalk& colour, int cells) {
     const int64_t width = column == kCellsPerLine - 1 ? (narrow ? 32 : 48) : cw;
     const int64_t x = narrow ? 410 + 20 * column : 540 + 19 * column;
     const int64_t top = narrow ? 259 + 24 * line : 337 + 35 * line;
-    DrawMaskCell(mask, int64_t{column} * cw, int64_t{line} * cw, colour, x, top, width, narrow ? 21 : 33);
+    // A line's own strip rows only: one more would be the top row of the line under it.
+    DrawMaskCell(mask, int64_t{column} * cw, int64_t{line} * cw, colour, x, top, width, narrow ? 21 : kCell);
   }
 }
 

@@ -1,5 +1,6 @@
 // The game captured for a save, and the twenty steps that rebuild it from a checked save.
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "engine/Config.h"
@@ -299,7 +300,9 @@ void RestoreWindowAndLayers(const Remembered& kept) {
   const EffectRecord& overlay = EffectRecords[render::OverlayPictureRecord];
   if (overlay.subKind != 0) {
     render::SizedPicture& parts = render::ObjectPartsPicture;
-    if (render::AllocateSizedPicture(parts, overlay.width, overlay.height))
+    // Object sprites are counted from 0; a number from the file past that range names none.
+    const bool named = overlay.subKind > 0 && overlay.subKind <= INT_MAX - kFirstPackSprite;
+    if (render::AllocateSizedPicture(parts, overlay.width, overlay.height) && named)
       render::LoadSprite(overlay.subKind + kFirstPackSprite, parts.pixels, parts.mask, overlay.width,
                          overlay.height);
   }

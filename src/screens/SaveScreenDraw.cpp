@@ -67,8 +67,9 @@ void DrawSlots(const render::Target& frame) {
     if (!IsSlotRecord(r)) continue;
     const SaveScreenButton& slot = SaveScreenButtonTable[r];
     render::DrawSlotNumber(b.parts.data(), b.partsMask.data(), slot.y, slot.value + 1);
+    // A slot's own rows only: one more would be the top row of the next slot's title.
     render::DrawSlotTitle(render::ItemLineBuffers[r - 1].Lines, strips, int64_t{r - 1} * rows, SlotColour(), slot.x,
-                          slot.y, rows + 1);
+                          slot.y, rows);
   }
 }
 

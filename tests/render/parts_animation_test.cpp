@@ -193,6 +193,19 @@ TEST_F(PartsAnimation, NoFramesOrSpritesPastTheArchiveDecodeNothing) {
   EXPECT_TRUE(platform::TakeRaisedMessageBoxes().empty());
 }
 
+TEST_F(PartsAnimation, ASavedTickCounterAtOrPastItsFrameEndsTheFrameAtTheNextStep) {
+  for (int32_t counter : {1, 5, INT32_MAX}) {
+    SCOPED_TRACE(counter);
+    DefineFrames(0, 3, 2);
+    PartsAnimationRecords[0].tickCounter = counter;
+    StartOnSlotA(kLoop);
+    ComposeFrame();
+    EXPECT_EQ(EffectRecords[render::SlotARecord].speed, 1);
+    EXPECT_EQ(PartsAnimationRecords[0].tickCounter, 0);
+    EXPECT_EQ(Compose(3, 3), (std::vector<int>{0, 1, 1}));
+  }
+}
+
 TEST_F(PartsAnimation, SavedStateIsTheHeadsOfTheThreeRecordsLittleEndian) {
   for (int n = 0; n < 3; ++n) {
     auto& a = PartsAnimationRecords[n];

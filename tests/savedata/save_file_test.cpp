@@ -8,6 +8,7 @@
 #include "lib/FileBytes.h"
 #include "movie/MovieControl.h"
 #include "platform/EventLog.h"
+#include "render/ScenePictures.h"
 #include "savedata/QuickSave.h"
 #include "savedata/SaveFile.h"
 #include "savedata/SaveLayout.h"
@@ -261,6 +262,21 @@ TEST_F(SaveFiles, FieldsTheLoadTurnsIntoState) {
   EXPECT_EQ(EffectRecords[render::QuickButtonArea].x, 670);
   EXPECT_EQ(EffectRecords[render::BackgroundRecord].kind, 1);
   EXPECT_EQ(engine::RunFlags.ScriptGoFlag, 0);
+}
+
+TEST_F(SaveFiles, AnObjectPartsSpritePastEveryArchiveDecodesNothing) {
+  for (const int32_t sprite : {INT32_MAX, INT32_MAX - 1501, -5}) {
+    SCOPED_TRACE(sprite);
+    SaveFileContents f;
+    f.mode = 1;
+    f.commandCounter = 1;
+    f.records[render::OverlayPictureRecord] = {0, 0, 0, 0, 10, 10, 255, sprite, 1, 0};
+    Write("data/save03.qvx", tools::SaveFileBytes(f));
+    ASSERT_TRUE(savedata::LoadSlot(3));
+    ASSERT_EQ(render::ObjectPartsPicture.width, 10);
+    EXPECT_EQ(render::ObjectPartsPicture.pixels[0], 0);
+    EXPECT_EQ(render::ObjectPartsPicture.mask[0], 0);
+  }
 }
 
 TEST_F(SaveFiles, MusicZeroStartsNothingAndAnyOtherNumberPlays) {

@@ -443,6 +443,37 @@ TEST_F(SaveScreen, ASlotReadAgainKeepsNoRowOfTheTitleBefore) {
   EXPECT_EQ(over, rows(0, 32)) << "as if drawn on clear rows";
 }
 
+TEST_F(SaveScreen, ASlotDrawsNoRowOfTheNextSlotsTitle) {
+  // The next slot's glyph reaches the top row of its strip, right under this slot's rows.
+  stubglyphs::boxes[0x82A0] = {20, 24, 21, 16};
+  WriteSave(9, "あ");
+  Open(51);
+  Draw();
+  const auto inkOnRow = [](int y) {
+    for (int x = kSlotX; x < kSlotX + 24 * 18; ++x)
+      if (Near(At(x, y), kTitleColour)) return true;
+    return false;
+  };
+  ASSERT_TRUE(inkOnRow(SlotY(2) - 1)) << "the glyph's top row, at the row above its own slot";
+  for (int y = SlotY(1) + 20; y < SlotY(2) - 1; ++y) EXPECT_FALSE(inkOnRow(y)) << y;
+}
+
+TEST_F(SaveScreen, TheLabelsDateLineDrawsNoRowOfItsTimeLine) {
+  // The time line's "０" reaches the top row of its strip line.
+  stubglyphs::boxes[0x824F] = {20, 24, 21, 16};
+  WriteSave(8, "あ");
+  Open(51);
+  Hover(1);
+  Draw();
+  const auto inkOnRow = [](int y) {
+    for (int x = 540; x < 800; ++x)
+      if (Near(At(x, y), kTitleColour)) return true;
+    return false;
+  };
+  ASSERT_TRUE(inkOnRow(337 + 35)) << "the time line's top row";
+  for (int y = 337 + 21; y < 337 + 35; ++y) EXPECT_FALSE(inkOnRow(y)) << y;
+}
+
 TEST_F(SaveScreen, TheRightClickFindsACloseButtonAtTheFarCorner) {
   WriteLayout({"%CloseSaveSystem(2147483647,2147483647,0,0,0,0);$"});
   Open(51, 0);
