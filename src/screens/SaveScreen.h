@@ -25,6 +25,8 @@ constexpr int SaveScreenCloseRecord = 127;
 constexpr int32_t SaveSlotEmpty = 0, SaveSlotUsed = 1, SaveValueDisplay = 2, SaveModeToSave = 4,
                   SaveModeToLoad = 8, SaveBackgroundPlain = 16, SaveBackgroundMasked = 32, SavePageButton = 256,
                   SaveCloseButton = 4096, SaveObject = 0x10000;
+// Record r is one of the page's slots, empty or used.
+bool IsSaveSlotRecord(int r);
 
 struct SaveScreenSectionsRecord {
   int32_t saveSection = 0;

@@ -24,10 +24,6 @@ constexpr int kColourRows = 128;
 
 bool Defined(int r, int32_t type) { return SaveScreenButtonDefined[r] && SaveScreenButtonTable[r].type == type; }
 
-bool IsSlotRecord(int r) {
-  return r >= 1 && r <= SaveScreenSlots && (Defined(r, SaveSlotEmpty) || Defined(r, SaveSlotUsed));
-}
-
 void DrawParts(const render::Target& frame, int64_t x, int64_t y, int64_t w, int64_t h, int64_t sx, int64_t sy) {
   const SaveScreenBuffersRecord& b = SaveScreenBuffers;
   if (b.parts.empty()) return;
@@ -64,7 +60,7 @@ void DrawSlots(const render::Target& frame) {
   const int rows = SaveSlotStripRows();
   const render::Plane strips{b.slotStrips.data(), render::TextStripWidth, frame.height};
   for (int r = 1; r <= SaveScreenSlots; ++r) {
-    if (!IsSlotRecord(r)) continue;
+    if (!IsSaveSlotRecord(r)) continue;
     const SaveScreenButton& slot = SaveScreenButtonTable[r];
     render::DrawSlotNumber(b.parts.data(), b.partsMask.data(), slot.y, slot.value + 1);
     // A slot's own rows only: one more would be the top row of the next slot's title.

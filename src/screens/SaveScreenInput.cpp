@@ -52,12 +52,6 @@ constexpr char kSaveCaption[] = "\x83\x5A\x81\x5B\x83\x75";
 
 EffectRecord& Box() { return EffectRecords[render::HighlightBox]; }
 
-bool IsSlot(int r) {
-  if (r < 1 || r > SaveScreenSlots || !SaveScreenButtonDefined[r]) return false;
-  const int32_t type = SaveScreenButtonTable[r].type;
-  return type == SaveSlotEmpty || type == SaveSlotUsed;
-}
-
 // The first record of the page whose rectangle holds the point, both edges included; -1 none.
 int RecordAt(int x, int y) {
   for (int r = 1; r < SaveScreenButtonCount; ++r) {
@@ -153,7 +147,7 @@ bool SaveScreenHover(int x, int y) {
     ForgetLabel();
     return true;
   }
-  if (IsSlot(r)) {
+  if (IsSaveSlotRecord(r)) {
     HoverSlot(r);
     return true;
   }
@@ -182,7 +176,7 @@ bool SaveScreenClick(int x, int y) {
   const int r = RecordAt(x, y);
   if (r < 0) return true;
   const SaveScreenButton& b = SaveScreenButtonTable[r];
-  if (IsSlot(r)) {
+  if (IsSaveSlotRecord(r)) {
     if (engine::GameMode == kSaveMode) OpenConfirmPrompt(kSavePrompt, r);
     else if (b.type == SaveSlotUsed) OpenConfirmPrompt(kLoadPrompt, r);
     return true;
@@ -219,7 +213,7 @@ bool SaveScreenClose() {
 
 bool SaveToSlot(int k) {
   engine::EngineLockGuard guard(engine::EngineLock);
-  if (!IsSlot(k)) return false;
+  if (!IsSaveSlotRecord(k)) return false;
   SaveScreenButton& slot = SaveScreenButtonTable[k];
   EffectRecord& box = Box();
   const int32_t shown = box.kind;
@@ -245,7 +239,7 @@ bool SaveToSlot(int k) {
 
 bool LoadFromSlot(int k) {
   engine::EngineLockGuard guard(engine::EngineLock);
-  if (!IsSlot(k)) return false;
+  if (!IsSaveSlotRecord(k)) return false;
   const int w = engine::GetScreenWidth(), h = engine::GetScreenHeight();
   if (FrameBuffers.BackgroundBuffer) std::memset(FrameBuffers.BackgroundBuffer, 0, 4);
   for (int r : {render::MessageWindowRecord, render::MessageTextRecord, render::NamePlateRecord})

@@ -39,6 +39,12 @@ uint8_t GetSlotFillColor0() { return SlotFillColor[0]; }
 uint8_t GetSlotFillColor1() { return SlotFillColor[1]; }
 uint8_t GetSlotFillColor2() { return SlotFillColor[2]; }
 
+bool IsSaveSlotRecord(int r) {
+  if (r < 1 || r > SaveScreenSlots || !SaveScreenButtonDefined[r]) return false;
+  const int32_t type = SaveScreenButtonTable[r].type;
+  return type == SaveSlotEmpty || type == SaveSlotUsed;
+}
+
 int SaveSlotStripRows() { return engine::IsNarrowScreen() ? 24 : 32; }
 
 bool InitSaveScreen(int saveSection, int loadSection) {
